@@ -1,0 +1,52 @@
+#pragma once
+
+// The per-user settings store that stands where the Windows registry stood: one text file in
+// registry-script form, $XDG_CONFIG_HOME/tallyport/registry.reg. Key paths are written as the
+// registry writes them below HKEY_CURRENT_USER, e.g. "\Software\Norvane\TallyLink".
+//
+// CONTRACT (implemented in Store.cpp): a StoreKey is a handle on one key. Reads see the file as it
+// was when the key was opened; writes are collected and, on Close() (or destruction), applied under
+// an exclusive lock to the file as it is on disk then, and saved atomically and durably. Two processes
+// writing different values at the same time therefore lose neither.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tp {
+
+enum class StoreValueType { None, DWord, Binary, Text };
+
+class StoreKey {
+public:
+    // Opens the key, creating it (with all keys above it) when `create` is set; nullptr when it does
+    // not exist and `create` is not set, or when the store cannot be used (the reason is reported).
+    static std::unique_ptr<StoreKey> Open(const std::string& path, bool create);
+
+    // Deletes a key with every value and key below it; false when it did not exist.
+    static bool DeleteKey(const std::string& path);
+
+    virtual ~StoreKey() = default;
+
+    virtual bool HasValue(const std::string& name) const = 0;
+    virtual StoreValueType TypeOf(const std::string& name) const = 0;
+    virtual std::size_t SizeOf(const std::string& name) const = 0;
+    // Each read answers nothing when the value is missing or of another type.
+    virtual std::optional<std::uint32_t> ReadDWord(const std::string& name) const = 0;
+    virtual std::optional<std::string> ReadBinary(const std::string& name) const = 0;
+    virtual std::optional<std::string> ReadText(const std::string& name) const = 0;
+    // Value names in the order they were first written.
+    virtual std::vector<std::string> ValueNames() const = 0;
+
+    virtual void WriteDWord(const std::string& name, std::uint32_t value) = 0;
+    virtual void WriteBinary(const std::string& name, const std::string& bytes) = 0;
+    virtual void WriteText(const std::string& name, const std::string& text) = 0;
+    virtual bool DeleteValue(const std::string& name) = 0;
+
+    // Saves what was written; false (with the reason reported) when the save failed.
+    virtual bool Close() = 0;
+};
+
+} // namespace tp
