@@ -62,6 +62,16 @@ bool syncFolder(const std::string& folder) {
     return synced;
 }
 
+// A store file kept as a symbolic link (dotfiles managed elsewhere) is saved through the link, so
+// the rename replaces the file it points to and not the link itself.
+std::string savedFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error))
+        return path;
+    const auto target = std::filesystem::weakly_canonical(path, error);
+    return error ? path : target.string();
+}
+
 std::string timeTag() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -198,7 +208,8 @@ bool StoreFile::Update(const std::function<bool(StoreDocument&)>& change) const 
 }
 
 bool StoreFile::save(const StoreDocument& document) const {
-    const std::string temporary = m_path + ".tmp";
+    const std::string target = savedFile(m_path);
+    const std::string temporary = target + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         reportFailure(systemError("cannot create", temporary));
@@ -215,13 +226,13 @@ bool StoreFile::save(const StoreDocument& document) const {
         ::unlink(temporary.c_str());
         return false;
     }
-    if (::rename(temporary.c_str(), m_path.c_str()) != 0) {
-        reportFailure(systemError("cannot replace", m_path));
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        reportFailure(systemError("cannot replace", target));
         ::unlink(temporary.c_str());
         return false;
     }
-    if (!syncFolder(folderOf(m_path))) {
-        reportFailure(systemError("cannot sync the folder of", m_path));
+    if (!syncFolder(folderOf(target))) {
+        reportFailure(systemError("cannot sync the folder of", target));
         return false;
     }
     return true;

@@ -230,6 +230,18 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST_F(StoreTest, StoreKeptAsASymbolicLinkStaysALink) {
+    const std::string elsewhere = home.Root() + "/dotfiles/registry.reg";
+    StoreKey::Open(settingsKey, true)->WriteDWord("first", 1);
+    std::filesystem::create_directories(home.Root() + "/dotfiles");
+    std::filesystem::rename(home.StorePath(), elsewhere);
+    std::filesystem::create_symlink(elsewhere, home.StorePath());
+
+    StoreKey::Open(settingsKey, true)->WriteDWord("second", 2);
+    EXPECT_TRUE(std::filesystem::is_symlink(home.StorePath()));
+    EXPECT_NE(test::ReadFile(elsewhere).find("\"second\"=dword:00000002"), std::string::npos);
+}
+
 TEST_F(StoreTest, FailedSaveIsReportedAndLeavesTheFileAsItWas) {
     StoreKey::Open(settingsKey, true)->WriteDWord("kept", 7);
     // A folder where the temporary file must go makes the save fail, for root too.
