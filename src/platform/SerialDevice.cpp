@@ -134,11 +134,10 @@ int SerialDevice::Apply(const SerialLineSettings& settings) {
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
 
+    // A rate without a constant goes in afterwards through the free-rate interface.
     const speed_t speed = standardSpeed(settings.Baudrate);
-    if (speed != 0) {
-        cfsetispeed(&tio, speed);
-        cfsetospeed(&tio, speed);
-    }
+    cfsetispeed(&tio, speed != 0 ? speed : B38400);
+    cfsetospeed(&tio, speed != 0 ? speed : B38400);
     if (tcsetattr(fd_, TCSANOW, &tio) != 0)
         return errno;
     if (speed == 0)
