@@ -64,6 +64,13 @@ std::string ParseScannerOptions(const std::vector<std::string>& arguments, Scann
     const std::vector<std::string> flags = {
         "--no-pace", "--no-stdin", "--exit-on-eof",      "--self-test",
         "--help",    "-h",         "--no-auto-download", "--scan-instead-of-request"};
+    const std::vector<std::string> valued = {
+        "--link",         "--model",          "--serial",          "--user-id",
+        "--firmware",     "--config",         "--memory",          "--fill-bytes",
+        "--baud",         "--answer-timeout", "--request-timeout", "--request-repeat",
+        "--nak-retries",  "--trace",          "--bad-bcc",         "--lose-byte",
+        "--repeat-block", "--silent-from",    "--hangup-at",       "--noise",
+        "--script",       "--script-file"};
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string option = arguments[i];
         std::string value;
