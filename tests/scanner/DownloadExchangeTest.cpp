@@ -108,14 +108,15 @@ TEST(DownloadExchange, WakeBytesStartAnR4020Download) {
 }
 
 TEST(KeyboardScan, SendsAWedgeBlockAnsweredBy5555) {
-    ScannerProcess scanner(
-        ScriptedScanner("scan F 0036000291452; scan M X; quit", {"--answer-timeout", "300"}));
+    ScannerProcess scanner({"--no-pace", "--answer-timeout", "1000"});
     PtyClient pc(scanner.portLink());
+    scanner.writeInput("scan F 0036000291452\n");
     const std::string start = pc.receive(1);
     pc.send(Bytes("55 55")); // the PC answers the start byte before the rest arrives
     const std::string expected = EncodeBlock('W', "F0036000291452");
     EXPECT_EQ(start + pc.receive(expected.size() - 1), expected);
     EXPECT_EQ(scanner.readLine(), "scan answered");
+    scanner.writeInput("scan M X; quit\n");
     EXPECT_EQ(pc.receiveBlock(), EncodeBlock('W', "MX")); // left unanswered
     EXPECT_EQ(scanner.readLine(), "scan not answered");
     EXPECT_EQ(scanner.wait(), 0);

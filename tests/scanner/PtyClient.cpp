@@ -21,6 +21,13 @@ PtyClient::~PtyClient() {
         close(m_fd);
 }
 
+void PtyClient::setSpeed(unsigned speed) {
+    termios attributes{};
+    tcgetattr(m_fd, &attributes);
+    cfsetspeed(&attributes, speed);
+    tcsetattr(m_fd, TCSANOW, &attributes);
+}
+
 void PtyClient::send(std::string_view bytes) {
     [[maybe_unused]] const auto written = write(m_fd, bytes.data(), bytes.size());
 }

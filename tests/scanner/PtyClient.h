@@ -12,6 +12,8 @@ public:
     PtyClient& operator=(const PtyClient&) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
+    // Sets the line speed as the PC's serial port does (a termios speed constant such as B9600).
+    void setSpeed(unsigned speed);
     void send(std::string_view bytes);
     // Exactly `count` bytes, or fewer when the scanner closed the line.
     std::string receive(std::size_t count);

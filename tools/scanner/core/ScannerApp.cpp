@@ -39,7 +39,7 @@ void Complain(const std::string& line) {
     std::fflush(stderr);
 }
 
-std::string Status(const ScannerState& state, const FaultPlan& faults) {
+std::string Status(const ScannerState& state, const FaultPlan& faults, const PtyLine& line) {
     std::string text = std::string("status: ") + state.modelName() + ", " +
                        std::to_string(state.scans.size()) + " scans, " +
                        std::to_string(RecordBytes(state.scans)) + " bytes, serial \"" + state.serialNumber +
@@ -49,7 +49,7 @@ std::string Status(const ScannerState& state, const FaultPlan& faults) {
         text += ", clock \"" + state.clock + "\", time stamps " + (state.timeStamps ? "on" : "off") +
                 ", delete button " + (state.deleteButtonDisabled ? "disabled" : "enabled") +
                 ", auto download " + (state.autoDownload ? "on" : "off");
-    return text + ", faults " + DescribeFaults(faults);
+    return text + ", PC port " + std::to_string(line.peerBaud()) + " baud, faults " + DescribeFaults(faults);
 }
 
 } // namespace
@@ -85,7 +85,10 @@ int RunScanner(ScannerOptions& options) {
     ScannerDevice device(*line, options.state, options.faults, options.timings,
                          [&trace](const std::string& text) {
                              trace.note(text);
-                             Say(text);
+                             if (text.starts_with("warning: "))
+                                 Complain(text.substr(9));
+                             else
+                                 Say(text);
                          });
     trace.note(std::string("scanner ") + options.state.modelName() + " on " + line->portPath());
     Say("port " + line->portPath() + (options.linkPath.empty() ? "" : " linked at " + options.linkPath));
@@ -124,7 +127,7 @@ int RunScanner(ScannerOptions& options) {
                 outcome = device.scan(command->scan);
                 break;
             case Kind::Store:
-                options.state.scans.push_back(command->scan);
+                options.state.storeScan(command->scan);
                 break;
             case Kind::Wait:
                 outcome = device.serveIdle(
@@ -134,7 +137,7 @@ int RunScanner(ScannerOptions& options) {
                 ApplyFault(options.faults, command->faultKind, command->faultArgument);
                 break;
             case Kind::Status:
-                Say(Status(options.state, options.faults));
+                Say(Status(options.state, options.faults, *line));
                 break;
             case Kind::HangUp:
                 hangUp = true;

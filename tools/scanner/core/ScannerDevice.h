@@ -52,6 +52,7 @@ private:
     Outcome sendAnswer(unsigned char letter, const std::string& payload);
     Outcome afterSend(Sent sent, long index);
     Outcome fail(const std::string& reason);
+    void checkLineSpeed();
 
     PtyLine& m_line;
     ScannerState& m_state;
@@ -60,6 +61,7 @@ private:
     Reporter m_report;
     BlockReader m_reader;
     bool m_memoryDeleted = false;
+    int m_reportedPeerBaud = 0;
 };
 
 } // namespace tp::scanner
