@@ -91,6 +91,24 @@ TEST(DownloadExchange, DeletesTheMemoryWhenTheEndIsAnsweredWithDelete) {
     EXPECT_EQ(scanner.wait(), 0);
 }
 
+TEST(DownloadExchange, AsksAgainOnlyWhenThePcLostTheRequest) {
+    ScannerProcess scanner(
+        {"--no-pace", "--no-stdin", "--request-repeat", "200", "--script", "press-download; quit"});
+    PtyClient pc(scanner.portLink());
+    usleep(1000 * 1000); // several repeat periods pass while the request lies unread
+    EXPECT_EQ(pc.available(), 5u) << "requests piled up";
+    pc.purge(); // the PC opens its port: the request is lost, and the scanner asks again
+    EXPECT_EQ(pc.receiveBlock(), Bytes("82 00 52 83 53"));
+    pc.send(Bytes("82 00 4C 83 4D"));
+    EXPECT_EQ(pc.receive(2), Bytes("82 01")) << "the header follows the command at once";
+    pc.receive(22);
+    pc.send(Ack(1));
+    EXPECT_EQ(pc.receiveBlock(), Bytes("82 02 04 83 07"));
+    pc.send(Ack(2));
+    EXPECT_EQ(scanner.waitForLine("download done"), "download done: 0 scans, 0 bytes, memory kept");
+    EXPECT_EQ(scanner.wait(), 0);
+}
+
 TEST(DownloadExchange, WakeBytesStartAnR4020Download) {
     ScannerProcess scanner({"--model", "R-4020", "--no-pace", "--exit-on-eof"});
     PtyClient pc(scanner.portLink());

@@ -17,7 +17,7 @@ struct DeviceTimings {
     // How long a pressed download button waits for the PC's command, and how often it asks again
     // meanwhile (only when the PC has read the last request, so requests never pile up).
     std::chrono::milliseconds requestTimeout{60000};
-    std::chrono::milliseconds requestRepeat{1000};
+    std::chrono::milliseconds requestRepeat{2000};
     // How often one block is sent again on a NAK before the scanner gives up.
     int nakRetries = 3;
 };

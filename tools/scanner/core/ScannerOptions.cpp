@@ -202,7 +202,7 @@ Port and line:
   --trace FILE            write every byte each way: seconds, TX (to the PC) or RX (from the PC), hex
   --answer-timeout MS     wait this long for each answer of the PC (default 10000)
   --request-timeout MS    a pressed download button waits this long for the PC (default 60000)
-  --request-repeat MS     ask again this often while the PC has not taken the request (default 1000)
+  --request-repeat MS     ask again this often while the PC has not taken the request (default 2000)
   --nak-retries N         send a refused block again at most N times (default 3)
 
 Scanner:
