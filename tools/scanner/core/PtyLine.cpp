@@ -194,7 +194,8 @@ PtyLine::Result PtyLine::send(std::string_view bytes) {
                 m_trace->sent(bytes.substr(0, i));
             return result;
         }
-        m_nextByteTime = std::max(m_nextByteTime, Clock::now() - byteTime) + byteTime;
+        // A late wake-up is made up within the block, so the block takes its real time on average.
+        m_nextByteTime += byteTime;
     }
     if (m_trace)
         m_trace->sent(bytes);

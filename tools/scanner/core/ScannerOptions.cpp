@@ -242,6 +242,7 @@ Driving:
 Commands (script or standard input, one per line or separated by ';'):
   press-download          press the download button and play the exchange the PC asks for
   scan RECORD             scan a bar code in keyboard mode: one 'W' block, answered by 55 55
+                          (RECORD as a scans-file line; write \\x3B for a ";" inside it)
   store RECORD            add a scan to the memory (time-stamped when an R-4020 has time stamps on)
   wait MS                 serve the line for MS milliseconds (an R-4020 may be woken meanwhile)
   fault KIND [ARG]        bad-bcc N, lose-byte N, repeat-block N, silent-from N, hangup-at N, noise HEX,
