@@ -242,7 +242,7 @@ Driving:
 Commands (script or standard input, one per line or separated by ';'):
   press-download          press the download button and play the exchange the PC asks for
   scan RECORD             scan a bar code in keyboard mode: one 'W' block, answered by 55 55
-                          (RECORD as a scans-file line; write \\x3B for a ";" inside it)
+                          (RECORD as a scans-file line; write \x3B for a ";" inside it)
   store RECORD            add a scan to the memory (time-stamped when an R-4020 has time stamps on)
   wait MS                 serve the line for MS milliseconds (an R-4020 may be woken meanwhile)
   fault KIND [ARG]        bad-bcc N, lose-byte N, repeat-block N, silent-from N, hangup-at N, noise HEX,
@@ -257,7 +257,7 @@ Scans file (RECORD is one such line), one scan per line:
   hex 4B 68 28 29                 any payload as hexadecimal bytes
   # comment                       blank lines and comments are skipped
 Letters: B EAN-8, E UPC-E, F EAN-13 / UPC-A, I Interleaved 2 of 5, K Code 128, L Code 93, M Code 39,
-N Codabar; any other letter is passed on unchanged.
+N Codabar; any other letter (but T, which marks a time stamp) is passed on unchanged.
 
 Lines on standard output: "port ...", "download button pressed", "download done: N scans, M bytes,
 memory kept|deleted", "command C|U|S|T done[: ...]", "scan answered", "scan not answered", "wake-up",
