@@ -8,9 +8,13 @@ const std::string noError;
 
 void DebugOpen() {}
 void DebugWrite(const std::string&) {}
-bool DebugEnabled() { return false; }
+bool DebugEnabled() {
+    return false;
+}
 void DebugWriteBanner() {}
-const std::string& DebugStartError() { return noError; }
+const std::string& DebugStartError() {
+    return noError;
+}
 void DebugSetFatal() {}
 void DebugClose() {}
 
