@@ -74,6 +74,8 @@ public:
     // Works on values in memory instead of the store for the rest of this model's life: nothing is
     // saved and no autostart entry is written.
     void UseMemoryStore(std::shared_ptr<StoreValueList> values);
+    // Opens the settings key this model works on (the store's, or the values in memory).
+    std::unique_ptr<StoreKey> OpenSettingsKey(bool create) const;
     // The program that the autostart entry starts (the desktop program by default).
     void SetProgramPath(const std::string& path) { m_programPath = path; }
 
@@ -88,7 +90,6 @@ private:
     ControlState& Mutable(const std::string& name);
     void Notify(const std::string& name);
     void AddControl(const std::string& name, ControlState state);
-    std::unique_ptr<StoreKey> OpenSettingsKey(bool create) const;
     void WriteAutostartEntry();
     void WriteInformationValues(StoreKey& key) const;
     void WriteSetting(StoreKey& key, const SettingRow& row) const;
