@@ -4,18 +4,18 @@
 
 namespace tp {
 
-MemoryStoreKey::MemoryStoreKey(std::shared_ptr<StoreValueList> values) : m_values(std::move(values)) {}
+MemoryStoreKey::MemoryStoreKey(std::shared_ptr<KeyValueList> values) : m_values(std::move(values)) {}
 
-const StoreValue* MemoryStoreKey::Find(const std::string& name) const {
+const KeyValue* MemoryStoreKey::Find(const std::string& name) const {
     const auto found =
-        std::find_if(m_values->begin(), m_values->end(), [&](const StoreValue& v) { return v.Name == name; });
+        std::find_if(m_values->begin(), m_values->end(), [&](const KeyValue& v) { return v.Name == name; });
     return found == m_values->end() ? nullptr : &*found;
 }
 
-StoreValue& MemoryStoreKey::Slot(const std::string& name) {
-    if (const StoreValue* existing = Find(name))
-        return const_cast<StoreValue&>(*existing);
-    m_values->push_back(StoreValue{name, StoreValueType::None, 0, {}});
+KeyValue& MemoryStoreKey::Slot(const std::string& name) {
+    if (const KeyValue* existing = Find(name))
+        return const_cast<KeyValue&>(*existing);
+    m_values->push_back(KeyValue{name, StoreValueType::None, 0, {}});
     return m_values->back();
 }
 
@@ -24,33 +24,33 @@ bool MemoryStoreKey::HasValue(const std::string& name) const {
 }
 
 StoreValueType MemoryStoreKey::TypeOf(const std::string& name) const {
-    const StoreValue* value = Find(name);
+    const KeyValue* value = Find(name);
     return value ? value->Type : StoreValueType::None;
 }
 
 std::size_t MemoryStoreKey::SizeOf(const std::string& name) const {
-    const StoreValue* value = Find(name);
+    const KeyValue* value = Find(name);
     if (!value)
         return 0;
     return value->Type == StoreValueType::DWord ? 4 : value->Bytes.size();
 }
 
 std::optional<std::uint32_t> MemoryStoreKey::ReadDWord(const std::string& name) const {
-    const StoreValue* value = Find(name);
+    const KeyValue* value = Find(name);
     if (!value || value->Type != StoreValueType::DWord)
         return std::nullopt;
     return value->DWord;
 }
 
 std::optional<std::string> MemoryStoreKey::ReadBinary(const std::string& name) const {
-    const StoreValue* value = Find(name);
+    const KeyValue* value = Find(name);
     if (!value || value->Type != StoreValueType::Binary)
         return std::nullopt;
     return value->Bytes;
 }
 
 std::optional<std::string> MemoryStoreKey::ReadText(const std::string& name) const {
-    const StoreValue* value = Find(name);
+    const KeyValue* value = Find(name);
     if (!value || value->Type != StoreValueType::Text)
         return std::nullopt;
     return value->Bytes;
@@ -64,27 +64,27 @@ std::vector<std::string> MemoryStoreKey::ValueNames() const {
 }
 
 void MemoryStoreKey::WriteDWord(const std::string& name, std::uint32_t value) {
-    StoreValue& slot = Slot(name);
+    KeyValue& slot = Slot(name);
     slot.Type = StoreValueType::DWord;
     slot.DWord = value;
     slot.Bytes.clear();
 }
 
 void MemoryStoreKey::WriteBinary(const std::string& name, const std::string& bytes) {
-    StoreValue& slot = Slot(name);
+    KeyValue& slot = Slot(name);
     slot.Type = StoreValueType::Binary;
     slot.Bytes = bytes;
 }
 
 void MemoryStoreKey::WriteText(const std::string& name, const std::string& text) {
-    StoreValue& slot = Slot(name);
+    KeyValue& slot = Slot(name);
     slot.Type = StoreValueType::Text;
     slot.Bytes = text;
 }
 
 bool MemoryStoreKey::DeleteValue(const std::string& name) {
     const auto found =
-        std::find_if(m_values->begin(), m_values->end(), [&](const StoreValue& v) { return v.Name == name; });
+        std::find_if(m_values->begin(), m_values->end(), [&](const KeyValue& v) { return v.Name == name; });
     if (found == m_values->end())
         return false;
     m_values->erase(found);

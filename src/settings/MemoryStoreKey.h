@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/StoreValue.h"
+#include "settings/KeyValue.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@ namespace tp {
 // handle opened on the same values sees the others' writes; Close saves nothing.
 class MemoryStoreKey final : public StoreKey {
 public:
-    explicit MemoryStoreKey(std::shared_ptr<StoreValueList> values);
+    explicit MemoryStoreKey(std::shared_ptr<KeyValueList> values);
 
     bool HasValue(const std::string& name) const override;
     StoreValueType TypeOf(const std::string& name) const override;
@@ -28,10 +28,10 @@ public:
     bool Close() override { return true; }
 
 private:
-    const StoreValue* Find(const std::string& name) const;
-    StoreValue& Slot(const std::string& name);
+    const KeyValue* Find(const std::string& name) const;
+    KeyValue& Slot(const std::string& name);
 
-    std::shared_ptr<StoreValueList> m_values;
+    std::shared_ptr<KeyValueList> m_values;
 };
 
 } // namespace tp

@@ -38,7 +38,7 @@ void AppendBytes(std::string& line, const std::string& name, const std::string& 
 
 } // namespace
 
-std::string FormatOptionsEntry(const StoreValue& value) {
+std::string FormatOptionsEntry(const KeyValue& value) {
     std::string line = "\"" + value.Name + "\"=";
     switch (value.Type) {
     case StoreValueType::Text:
@@ -59,7 +59,7 @@ std::string FormatOptionsEntry(const StoreValue& value) {
     return line + LineEnd;
 }
 
-std::string FormatOptionsFile(const StoreValueList& values) {
+std::string FormatOptionsFile(const KeyValueList& values) {
     std::string text = std::string(OptionsFileSignature) + LineEnd + LineEnd + OptionsFileKeyLine + LineEnd;
     for (const auto& value : values)
         text += FormatOptionsEntry(value);

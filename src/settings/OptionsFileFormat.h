@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/StoreValue.h"
+#include "settings/KeyValue.h"
 
 #include <string>
 
@@ -13,10 +13,10 @@ inline constexpr const char* OptionsFileKeyLine = "[HKEY_CURRENT_USER\\Software\
 inline constexpr std::size_t OptionsFileMaxBytes = 1024;
 
 // The entry of one value, continuation lines included, each line ending in CR LF.
-std::string FormatOptionsEntry(const StoreValue& value);
+std::string FormatOptionsEntry(const KeyValue& value);
 
 // The whole file for these values, in their order.
-std::string FormatOptionsFile(const StoreValueList& values);
+std::string FormatOptionsFile(const KeyValueList& values);
 
 // The name a chosen file is saved under: ".reg" is added when the path holds no "." anywhere.
 std::string OptionsFileName(const std::string& chosen);

@@ -63,7 +63,7 @@ bool ParseByteList(const std::string& list, std::string& bytes) {
 }
 
 // The form a value of the program must have; empty when any form will do.
-std::string RequiredForm(const std::string& name, const StoreValue& value) {
+std::string RequiredForm(const std::string& name, const KeyValue& value) {
     static const std::set<std::string> infoTexts = {"O", "A", "D", "P", "C", "DBUGFN"};
     if (infoTexts.count(name))
         return value.Type == StoreValueType::Text ? "" : "a text in double quotes";
@@ -139,7 +139,7 @@ OptionsFileContent ParseOptionsFile(const std::string& text) {
             content.Error = Refusal(number, line, "is not a value of the settings key");
             return content;
         }
-        StoreValue value;
+        KeyValue value;
         value.Name = line.substr(1, nameEnd - 1);
         std::string data = line.substr(nameEnd + 2);
         if (data.size() >= 2 && data.front() == '"' && data.back() == '"') {

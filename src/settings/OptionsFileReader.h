@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/StoreValue.h"
+#include "settings/KeyValue.h"
 
 #include <optional>
 #include <string>
@@ -11,7 +11,7 @@ namespace tp {
 struct OptionsFileContent {
     bool Valid = false;
     std::string Error; // the message for the user, naming the line
-    StoreValueList Values;
+    KeyValueList Values;
 };
 
 // The whole content of an options file; nothing when it cannot be opened or read.

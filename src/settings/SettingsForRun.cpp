@@ -19,7 +19,7 @@ std::optional<std::string> LoadSettingsForRun(SettingsModel& model, const std::s
             if (!parsed.Valid) {
                 problem = parsed.Error;
             } else {
-                auto values = std::make_shared<StoreValueList>();
+                auto values = std::make_shared<KeyValueList>();
                 if (auto stored = model.OpenSettingsKey(false))
                     *values = ReadAllValues(*stored);
                 MemoryStoreKey overlay(values);

@@ -323,7 +323,7 @@ bool SettingsModel::ExitLengthField(const std::string& control) {
     return !refused;
 }
 
-void SettingsModel::UseMemoryStore(std::shared_ptr<StoreValueList> values) {
+void SettingsModel::UseMemoryStore(std::shared_ptr<KeyValueList> values) {
     m_memoryStore = std::move(values);
 }
 
@@ -346,8 +346,8 @@ void SettingsModel::WriteInformationValues(StoreKey& key) const {
     key.WriteText("C", ComboText("ComboBox_Port"));
 }
 
-StoreValue SettingsModel::CurrentValue(const SettingRow& row) const {
-    StoreValue value{row.Name, StoreValueType::DWord, 0, {}};
+KeyValue SettingsModel::CurrentValue(const SettingRow& row) const {
+    KeyValue value{row.Name, StoreValueType::DWord, 0, {}};
     auto dword = [&](std::int64_t number) { value.DWord = static_cast<std::uint32_t>(number); };
     auto bytes = [&](std::string data) {
         value.Type = StoreValueType::Binary;
@@ -392,7 +392,7 @@ StoreValue SettingsModel::CurrentValue(const SettingRow& row) const {
 }
 
 void SettingsModel::WriteSetting(StoreKey& key, const SettingRow& row) const {
-    const StoreValue value = CurrentValue(row);
+    const KeyValue value = CurrentValue(row);
     switch (row.Kind) {
     case SettingKind::Bool:
         RegBool(key, row.Name, value.DWord != 0);
@@ -599,7 +599,7 @@ void SettingsModel::ReadWindowsRegistry() {
 }
 
 std::string SettingsModel::DisplayValue(const SettingRow& row) const {
-    const StoreValue value = CurrentValue(row);
+    const KeyValue value = CurrentValue(row);
     switch (row.Kind) {
     case SettingKind::Bool:
         return value.DWord != 0 ? "1" : "0";

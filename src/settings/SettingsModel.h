@@ -2,9 +2,9 @@
 
 #include "platform/Store.h"
 #include "settings/ControlState.h"
+#include "settings/KeyValue.h"
 #include "settings/Options.h"
 #include "settings/SettingsTable.h"
-#include "settings/StoreValue.h"
 
 #include <functional>
 #include <map>
@@ -73,14 +73,14 @@ public:
 
     // Works on values in memory instead of the store for the rest of this model's life: nothing is
     // saved and no autostart entry is written.
-    void UseMemoryStore(std::shared_ptr<StoreValueList> values);
+    void UseMemoryStore(std::shared_ptr<KeyValueList> values);
     // Opens the settings key this model works on (the store's, or the values in memory).
     std::unique_ptr<StoreKey> OpenSettingsKey(bool create) const;
     // The program that the autostart entry starts (the desktop program by default).
     void SetProgramPath(const std::string& path) { m_programPath = path; }
 
     // One setting as the write pass would store it, and its display form ("1", "220", the text, hex bytes).
-    StoreValue CurrentValue(const SettingRow& row) const;
+    KeyValue CurrentValue(const SettingRow& row) const;
     std::string DisplayValue(const SettingRow& row) const;
     // Sets one setting from its display form by the rules of reading it back (a length by its range
     // check); the message when the text is refused.
@@ -110,7 +110,7 @@ private:
     int m_windowTop = 107;
     std::string m_savedPort;
     bool m_readingRegistry = false;
-    std::shared_ptr<StoreValueList> m_memoryStore;
+    std::shared_ptr<KeyValueList> m_memoryStore;
     std::string m_programPath;
 };
 

@@ -9,18 +9,18 @@
 namespace tp {
 
 // One named value as a key holds it; a list of them keeps the key's value order.
-struct StoreValue {
+struct KeyValue {
     std::string Name;
     StoreValueType Type = StoreValueType::None;
     std::uint32_t DWord = 0;
     std::string Bytes; // the byte block or the text
 };
-using StoreValueList = std::vector<StoreValue>;
+using KeyValueList = std::vector<KeyValue>;
 
 // Copies every value of `key` in its listed order.
-StoreValueList ReadAllValues(const StoreKey& key);
+KeyValueList ReadAllValues(const StoreKey& key);
 
 // Writes one value into `key` with its own type.
-void WriteValue(StoreKey& key, const StoreValue& value);
+void WriteValue(StoreKey& key, const KeyValue& value);
 
 } // namespace tp

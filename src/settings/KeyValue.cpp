@@ -1,11 +1,11 @@
-#include "settings/StoreValue.h"
+#include "settings/KeyValue.h"
 
 namespace tp {
 
-StoreValueList ReadAllValues(const StoreKey& key) {
-    StoreValueList values;
+KeyValueList ReadAllValues(const StoreKey& key) {
+    KeyValueList values;
     for (const auto& name : key.ValueNames()) {
-        StoreValue value{name, key.TypeOf(name), 0, {}};
+        KeyValue value{name, key.TypeOf(name), 0, {}};
         switch (value.Type) {
         case StoreValueType::DWord:
             value.DWord = key.ReadDWord(name).value_or(0);
@@ -24,7 +24,7 @@ StoreValueList ReadAllValues(const StoreKey& key) {
     return values;
 }
 
-void WriteValue(StoreKey& key, const StoreValue& value) {
+void WriteValue(StoreKey& key, const KeyValue& value) {
     switch (value.Type) {
     case StoreValueType::DWord:
         key.WriteDWord(value.Name, value.DWord);
