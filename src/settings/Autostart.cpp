@@ -106,10 +106,16 @@ std::string AutostartEntryText(const std::string& programPath) {
 }
 
 bool WriteAutostart(const std::string& programPath) {
+    // Most writes find the value in place; looking first spares the store's lock and save.
+    const std::string command = AutostartCommand(programPath);
     bool ok = false;
-    if (auto key = StoreKey::Open(AutostartKeyPath, true)) {
-        key->WriteText(AutostartValueName, AutostartCommand(programPath));
-        ok = key->Close();
+    if (auto current = StoreKey::Open(AutostartKeyPath, false))
+        ok = current->ReadText(AutostartValueName) == command;
+    if (!ok) {
+        if (auto key = StoreKey::Open(AutostartKeyPath, true)) {
+            key->WriteText(AutostartValueName, command);
+            ok = key->Close();
+        }
     }
     return WriteEntry(programPath) && ok;
 }

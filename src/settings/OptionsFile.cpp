@@ -44,6 +44,11 @@ bool ExportOptions(SettingsModel& model, const std::string& path) {
     return true;
 }
 
+bool SaveOptions(SettingsModel& model, const std::string& chosenPath) {
+    DebugWrite("Menu_File_SaveOptionsAsClick();");
+    return ExportOptions(model, OptionsFileName(chosenPath));
+}
+
 bool ImportOptions(SettingsModel& model, const std::string& path) {
     const auto text = ReadOptionsFileText(path);
     if (!text) {

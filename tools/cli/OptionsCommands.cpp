@@ -3,7 +3,6 @@
 #include "CliCommand.h"
 #include "CliSettings.h"
 #include "settings/OptionsFile.h"
-#include "settings/OptionsFileFormat.h"
 #include "settings/SettingsModel.h"
 
 namespace tp::cli {
@@ -18,7 +17,7 @@ int RunExport(const std::vector<std::string>& argv) {
     SettingsModel model;
     if (!LoadCommandSettings(model, args))
         return ExitFailed;
-    return ExportOptions(model, OptionsFileName(args.Positional()[0])) ? ExitOk : ExitFailed;
+    return SaveOptions(model, args.Positional()[0]) ? ExitOk : ExitFailed;
 }
 
 int RunImport(const std::vector<std::string>& argv) {
