@@ -4,9 +4,9 @@
 // registry-script form, $XDG_CONFIG_HOME/tallyport/registry.reg. Key paths are written as the
 // registry writes them below HKEY_CURRENT_USER, e.g. "\Software\Norvane\TallyLink".
 //
-// CONTRACT (implemented in Store.cpp): a StoreKey is a handle on one key. Reads see the file as it
-// was when the key was opened; writes are collected and, on Close() (or destruction), applied under
-// an exclusive lock to the file as it is on disk then, and saved atomically and durably. Two processes
+// CONTRACT (implemented in Store.cpp and StoreFileKey.cpp): a StoreKey is a handle on one key. Reads see the
+// file as it was when the key was opened; writes are collected and, on Close() (or destruction), applied
+// under an exclusive lock to the file as it is on disk then, and saved atomically and durably. Two processes
 // writing different values at the same time therefore lose neither. Key paths and value names
 // compare without regard to ASCII case, as in the registry; names and texts may hold any byte.
 
@@ -22,8 +22,9 @@ enum class StoreValueType { None, DWord, Binary, Text };
 
 class StoreKey {
 public:
-    // Opens the key, creating it (with all keys above it) when `create` is set; nullptr when it does
-    // not exist and `create` is not set, or when the store cannot be used (the reason is reported).
+    // Opens the key, creating it (with all keys above it, saved at once) when `create` is set; nullptr
+    // when it does not exist and `create` is not set, or when the store cannot be used (the reason is
+    // reported). A damaged store file is moved aside with a message, and the store starts empty.
     static std::unique_ptr<StoreKey> Open(const std::string& path, bool create);
 
     // Deletes a key with every value and key below it; false when it did not exist.

@@ -3,15 +3,25 @@
 #include "platform/Store.h"
 #include "support/TempHome.h"
 
+#include <cctype>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <regex>
 
 namespace tp {
 namespace {
 
 constexpr const char* settingsKey = "\\Software\\Norvane\\TallyLink";
-const std::string stamp = R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d   )";
+
+// "mm/dd/yy hh:mm:ss" and three blanks.
+bool hasTimeStamp(const std::string& line) {
+    const std::string shape = "99/99/99 99:99:99   ";
+    if (line.size() < shape.size())
+        return false;
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == '9' ? !std::isdigit(static_cast<unsigned char>(line[i])) : line[i] != shape[i])
+            return false;
+    return true;
+}
 
 class DebugLogTest : public ::testing::Test {
 protected:
@@ -31,17 +41,15 @@ protected:
     static std::vector<std::string> textsOf(const std::string& path) {
         const std::string content = test::ReadFile(path);
         std::vector<std::string> texts;
-        const std::regex line("^" + stamp + "(.*)$");
         std::size_t start = 0;
         while (start < content.size()) {
             const auto end = content.find("\r\n", start);
             EXPECT_NE(end, std::string::npos) << "a line without CR LF";
             if (end == std::string::npos)
                 break;
-            const std::string raw = content.substr(start, end - start);
-            std::smatch match;
-            EXPECT_TRUE(std::regex_match(raw, match, line)) << raw;
-            texts.push_back(match.size() > 1 ? match[1].str() : raw);
+            const std::string line = content.substr(start, end - start);
+            EXPECT_TRUE(hasTimeStamp(line)) << line;
+            texts.push_back(hasTimeStamp(line) ? line.substr(20) : line);
             start = end + 2;
         }
         return texts;
