@@ -121,14 +121,11 @@ void AddHeaderTrailer(BarcodeRecord& record, const OptionsRecord& options) {
         record.Header = options.GeneralHeader ? options.GeneralHeaderText : std::string();
         record.Trailer = options.GeneralTrailer ? options.GeneralTrailerText : std::string();
     }
-    std::string field;
-    field.reserve(record.Header.size() + record.Ident.size() + record.Data.size() + record.Trailer.size());
-    field += record.Header;
+    // Built in place: the record's text keeps its storage from one record to the next.
     if (options.GeneralBarcodeID)
-        field += record.Ident;
-    field += record.Data;
-    field += record.Trailer;
-    record.Data = std::move(field);
+        record.Data.insert(0, record.Ident);
+    record.Data.insert(0, record.Header);
+    record.Data += record.Trailer;
 }
 
 FormatResult FormatRecords(std::span<const std::uint8_t> dataBuf, const OptionsRecord& options,
