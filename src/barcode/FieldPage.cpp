@@ -31,13 +31,4 @@ OutputFormat OutputFormatFor(const std::array<int, 4>& choices, FieldSeparator s
     return format;
 }
 
-TimeDateAvailability ApplyTimeDateAvailability(std::uint8_t scannerModel, std::array<int, 4> choices) {
-    TimeDateAvailability result{scannerModel == 'R', choices};
-    if (!result.Offered)
-        for (int& choice : result.Choices)
-            if (choice == FieldTimeDate)
-                choice = FieldEmpty;
-    return result;
-}
-
 } // namespace tp

@@ -20,12 +20,4 @@ struct FieldPageView {
 FieldPageView RefreshFieldPage(const std::array<int, 4>& choices, FieldSeparator separator);
 OutputFormat OutputFormatFor(const std::array<int, 4>& choices, FieldSeparator separator);
 
-// Time stamps exist only on the R-4020. For that model the combo boxes offer "Time/Date" as their
-// fifth item; for any other model the item is withdrawn and a slot that had chosen it becomes empty.
-struct TimeDateAvailability {
-    bool Offered = false;
-    std::array<int, 4> Choices{};
-};
-TimeDateAvailability ApplyTimeDateAvailability(std::uint8_t scannerModel, std::array<int, 4> choices);
-
 } // namespace tp

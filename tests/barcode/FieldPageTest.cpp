@@ -36,16 +36,5 @@ TEST(FieldPage, SeparatorCaptionsAndTexts) {
     EXPECT_EQ(OutputFormatFor({1, 2, 0, 0}, FieldSeparator::None).Separator, "");
 }
 
-TEST(FieldPage, TimeDateOnlyForTheR4020) {
-    const auto r4020 = ApplyTimeDateAvailability('R', {4, 1, 0, 4});
-    EXPECT_TRUE(r4020.Offered);
-    EXPECT_EQ(r4020.Choices, (std::array<int, 4>{4, 1, 0, 4}));
-    for (std::uint8_t model : {std::uint8_t('Q'), std::uint8_t(0)}) {
-        const auto other = ApplyTimeDateAvailability(model, {4, 1, 0, 4});
-        EXPECT_FALSE(other.Offered);
-        EXPECT_EQ(other.Choices, (std::array<int, 4>{0, 1, 0, 0}));
-    }
-}
-
 } // namespace
 } // namespace tp

@@ -1,4 +1,5 @@
 #include "RecordBuffer.h"
+#include "support/TempHome.h"
 
 #include <cstdio>
 #include <fstream>
@@ -38,21 +39,26 @@ CliRun RunFormat(const std::string& records, const std::string& options) {
     return run;
 }
 
-TEST(FormatCommand, DownloadModeWritesEveryLineWithItsCarriageReturn) {
+class FormatCommand : public ::testing::Test {
+protected:
+    test::TempHome home; // no stored settings: the controls' initial states apply
+};
+
+TEST_F(FormatCommand, DownloadModeWritesEveryLineWithItsCarriageReturn) {
     const std::string records = Record('F', "0036000291452") + Record('B', "96385074");
     const CliRun run = RunFormat(records, "");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "036000291452\r96385074\r");
 }
 
-TEST(FormatCommand, ModelSelectsCode128DecodingAndWedgeGivesTheLastLine) {
+TEST_F(FormatCommand, ModelSelectsCode128DecodingAndWedgeGivesTheLastLine) {
     const std::string records = Record('K', Values({104, 40, 41})) + Record('K', Values({105, 12, 34}));
     EXPECT_EQ(RunFormat(records, "--model R-4080").out, "HI\r1234\r");
     EXPECT_EQ(RunFormat(records, "--model R-4080 --wedge").out, "1234\n");
     EXPECT_EQ(RunFormat(Record('K', "ABC"), "--model R-4020").out, "ABC\r");
 }
 
-TEST(FormatCommand, BadArgumentsAreUsageErrors) {
+TEST_F(FormatCommand, BadArgumentsAreUsageErrors) {
     EXPECT_EQ(RunFormat("", "--model R-9999").exitCode, 2);
     EXPECT_EQ(RunFormat("", "--colour red").exitCode, 2);
     EXPECT_EQ(RunFormat("", "/nonexistent/records").exitCode, 2); // two files

@@ -1,7 +1,9 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
+#include "CliSettings.h"
 #include "barcode/FormatRecords.h"
-#include "barcode/WindowStartOptions.h"
+#include "barcode/FormatSettings.h"
+#include "settings/SettingsModel.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,17 +13,6 @@
 
 namespace tp::cli {
 namespace {
-
-struct FormatSettings {
-    OptionsRecord options;
-    OutputFormat format;
-};
-
-// The settings formatting runs with. Until the stored settings can be loaded here, these are the
-// settings of a program whose controls are at their initial states: one field, the bar code.
-FormatSettings LoadFormatSettings() {
-    return {WindowStartOptions(), OutputFormat{}};
-}
 
 std::optional<std::uint8_t> ModelLetter(const std::string& name) {
     if (name == "R-4020")
@@ -62,26 +53,34 @@ bool WriteOut(const std::string& bytes) {
 }
 
 int RunFormat(const std::vector<std::string>& words) {
-    const CliArgs args(words, {"--model", "--serial", "--user-id"}, {"--wedge"});
+    const CliArgs args(words, {"--model", "--serial", "--user-id", OptionsFileOption}, {"--wedge"});
     if (!args.Ok())
         return UsageError(args.Error());
     if (args.Positional().size() > 1)
         return UsageError("format takes at most one FILE");
 
-    FormatSettings settings = LoadFormatSettings();
+    std::optional<std::uint8_t> modelLetter;
     if (const auto model = args.Value("--model")) {
-        const auto letter = ModelLetter(*model);
-        if (!letter)
+        modelLetter = ModelLetter(*model);
+        if (!modelLetter)
             return UsageError("unknown scanner model '" + *model + "' (use R-4020, R-4080 or none)");
-        settings.options.ScannerModel = *letter;
     }
+
+    // The stored settings, with the options file laid over them for this run.
+    OptionsRecord options;
+    SettingsModel settings(options);
+    if (!LoadCommandSettings(settings, args))
+        return ExitFailed;
+    if (modelLetter)
+        options.ScannerModel = *modelLetter;
+    const OutputFormat format = OutputFormatFromSettings(settings);
 
     FormatContext context;
     context.KeyboardWedgeMode = args.Has("--wedge");
-    settings.options.KeyboardWedgeMode = context.KeyboardWedgeMode ? 1 : 0;
+    options.KeyboardWedgeMode = context.KeyboardWedgeMode ? 1 : 0;
     // Download mode takes the identity from the download header; keyboard mode from the setup page.
-    std::string& serial = context.KeyboardWedgeMode ? settings.options.SetupSN : context.SerialNumber;
-    std::string& userId = context.KeyboardWedgeMode ? settings.options.SetupUserID : context.UserID;
+    std::string& serial = context.KeyboardWedgeMode ? options.SetupSN : context.SerialNumber;
+    std::string& userId = context.KeyboardWedgeMode ? options.SetupUserID : context.UserID;
     if (const auto value = args.Value("--serial"))
         serial = *value;
     if (const auto value = args.Value("--user-id"))
@@ -94,7 +93,7 @@ int RunFormat(const std::vector<std::string>& words) {
     // A flushed Code 128 line is typed at once in keyboard mode: here it is a line of its own.
     bool written = true;
     const auto typeString = [&](const std::string& line) { written = WriteOut(line + "\n") && written; };
-    const FormatResult result = FormatRecords(buffer, settings.options, settings.format, context, typeString);
+    const FormatResult result = FormatRecords(buffer, options, format, context, typeString);
 
     written = WriteOut(context.KeyboardWedgeMode ? result.LastLine + "\n" : result.DownloadText) && written;
     if (std::fflush(stdout) != 0 || !written) {
@@ -111,11 +110,12 @@ int RunFormat(const std::vector<std::string>& words) {
 
 const CommandRegistration registration{{
     "format",
-    "[--model R-4020|R-4080|none] [--wedge] [--serial SN] [--user-id ID] [FILE]",
+    "[--options FILE] [--model R-4020|R-4080|none] [--wedge] [--serial SN] [--user-id ID] [FILE]",
     "Formats a record buffer (raw scanner memory bytes, from FILE or standard input) into output lines:\n"
     "      download mode writes every line ended by CR, --wedge writes the line keyboard mode would type\n"
     "      and a LF. --serial and --user-id stand for the download header, or with --wedge for the\n"
-    "      setup page's serial number and user ID. The model selects the Code 128 treatment.",
+    "      setup page's serial number and user ID. The stored settings apply, with an options file laid\n"
+    "      over them by --options; --model overrides the stored scanner model.",
     RunFormat,
 }};
 
