@@ -1,0 +1,363 @@
+#include "platform/keyboard/x11/X11KeyboardBackend.h"
+
+#include "platform/keyboard/x11/X11KeyLayout.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <thread>
+
+namespace tp {
+namespace {
+
+// A client learns of a remapped key only when it reads the new mapping; until then it would read the
+// old symbol. These waits give the focused client that time before the key is used or given back.
+constexpr auto settleAfterRemap = std::chrono::milliseconds(10);
+constexpr auto settleBeforeRestore = std::chrono::milliseconds(150);
+
+constexpr unsigned modifierOrderDown[] = {X11Control, X11Shift, X11Alt, X11Level3};
+constexpr unsigned modifierOrderUp[] = {X11Alt, X11Level3, X11Shift, X11Control};
+
+unsigned modifierOfVk(unsigned vk) {
+    switch (vk) {
+    case 16:
+    case 160:
+    case 161:
+        return X11Shift;
+    case 17:
+    case 162:
+    case 163:
+        return X11Control;
+    case 18:
+    case 164:
+    case 165:
+        return X11Alt;
+    default:
+        return 0;
+    }
+}
+
+// The text inside the program is Latin-1; X names Latin-1 characters by their code.
+KeySym keysymOfLatin1(unsigned char code) {
+    switch (code) {
+    case 8:
+        return XK_BackSpace;
+    case 9:
+        return XK_Tab;
+    case 10:
+    case 13:
+        return XK_Return;
+    case 27:
+        return XK_Escape;
+    case 127:
+        return XK_Delete;
+    default:
+        break;
+    }
+    if ((code >= 0x20 && code < 0x7F) || code >= 0xA0)
+        return code;
+    return 0x1000000 | code; // control characters by their Unicode code point
+}
+
+unsigned char upperLatin1(unsigned char ch) {
+    if ((ch >= 'a' && ch <= 'z') || (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7))
+        return static_cast<unsigned char>(ch - 0x20);
+    return ch;
+}
+
+} // namespace
+
+std::unique_ptr<X11KeyboardBackend> X11KeyboardBackend::Open(const char* displayName, std::string& error) {
+    Display* display = XOpenDisplay(displayName);
+    if (!display) {
+        const char* name = displayName ? displayName : XDisplayName(nullptr);
+        error = "cannot open the X display '" + std::string(name ? name : "") + "'";
+        return nullptr;
+    }
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0, opcode = 0;
+    if (!XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) {
+        error = "the X server has no XTEST extension";
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    int xkbEventBase = 0;
+    major = XkbMajorVersion;
+    minor = XkbMinorVersion;
+    if (!XkbQueryExtension(display, &opcode, &xkbEventBase, &errorBase, &major, &minor)) {
+        error = "the X server has no XKEYBOARD extension";
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    std::unique_ptr<X11KeyboardBackend> backend(new X11KeyboardBackend(display, xkbEventBase));
+    if (!backend->m_layout) {
+        error = "the keyboard map of the X server cannot be read";
+        return nullptr;
+    }
+    return backend;
+}
+
+X11KeyboardBackend::X11KeyboardBackend(Display* display, int xkbEventBase)
+    : m_display(display), m_xkbEventBase(xkbEventBase) {
+    XkbSelectEvents(m_display, XkbUseCoreKbd, XkbNewKeyboardNotifyMask | XkbMapNotifyMask,
+                    XkbNewKeyboardNotifyMask | XkbMapNotifyMask);
+    XkbSelectEventDetails(m_display, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask, XkbGroupStateMask);
+    XkbStateRec state{};
+    if (XkbGetState(m_display, XkbUseCoreKbd, &state) == Success)
+        m_group = state.group;
+    auto layout = std::make_unique<X11KeyLayout>();
+    if (layout->Load(m_display, {}))
+        m_layout = std::move(layout);
+}
+
+X11KeyboardBackend::~X11KeyboardBackend() {
+    if (m_layout) {
+        holdModifiers(0);
+        restoreSpareKeycodes();
+        XSync(m_display, False);
+    }
+    m_layout.reset();
+    XCloseDisplay(m_display);
+}
+
+void X11KeyboardBackend::Sync() {
+    XSync(m_display, False);
+}
+
+void X11KeyboardBackend::serveEvents() {
+    while (XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        if (event.type == m_xkbEventBase) {
+            const auto* xkbEvent = reinterpret_cast<const XkbEvent*>(&event);
+            if (xkbEvent->any.xkb_type == XkbStateNotify)
+                m_group = xkbEvent->state.group;
+            else if (xkbEvent->any.xkb_type == XkbMapNotify || xkbEvent->any.xkb_type == XkbNewKeyboardNotify)
+                m_layoutStale = true;
+        } else if (event.type == MappingNotify) {
+            XRefreshKeyboardMapping(&event.xmapping);
+            m_layoutStale = true;
+        }
+    }
+    if (m_layoutStale)
+        reloadLayout();
+}
+
+void X11KeyboardBackend::reloadLayout() {
+    m_layoutStale = false;
+    std::set<KeyCode> own;
+    for (const auto& [keysym, spare] : m_spares)
+        own.insert(spare.keycode);
+    m_layout->Load(m_display, own);
+    // A new keyboard map from elsewhere may have taken our spare keys: forget those.
+    bool lost = false;
+    for (auto spare = m_spares.begin(); spare != m_spares.end();) {
+        if (m_layout->KeysymAt(spare->second.keycode, 0, 0) != spare->first) {
+            spare = m_spares.erase(spare);
+            lost = true;
+        } else {
+            ++spare;
+        }
+    }
+    if (lost)
+        reloadLayout();
+}
+
+void X11KeyboardBackend::KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) {
+    serveEvents();
+    const bool down = (flags & KeyEventKeyUp) == 0;
+    if (const unsigned modifier = modifierOfVk(vk)) {
+        down ? modifierDown(modifier) : modifierUp(modifier);
+        XFlush(m_display);
+        return;
+    }
+    // Alt alone (not yet pressed on the server) followed by keypad digits composes a character code.
+    if (vk >= 96 && vk <= 105 && m_held == X11Alt && (m_pressed & X11Alt) == 0) {
+        if (down) {
+            m_altCode = m_altCode * 10 + (vk - 96u);
+            ++m_altCodeDigits;
+            m_untapped &= ~X11Alt;
+        }
+        return;
+    }
+    KeyCode keycode = m_layout->KeycodeOfVk(vk, m_group);
+    if (!keycode && scan)
+        keycode = static_cast<KeyCode>(scan + 8);
+    if (!keycode)
+        return;
+    if (down) {
+        holdModifiers(modifiersForKey(keycode));
+        m_untapped = 0;
+    }
+    fakeKey(keycode, down);
+}
+
+void X11KeyboardBackend::modifierDown(unsigned modifier) {
+    m_held |= modifier;
+    m_untapped |= modifier;
+}
+
+void X11KeyboardBackend::modifierUp(unsigned modifier) {
+    if (modifier == X11Alt && m_altCodeDigits > 0) {
+        const auto code = static_cast<unsigned char>(m_altCode % 256);
+        m_altCode = 0;
+        m_altCodeDigits = 0;
+        typeCharacterCode(code);
+    } else if (m_untapped & modifier) {
+        // Pressed and released with nothing between: the application sees the tap.
+        holdModifiers(m_held);
+        m_untapped = 0;
+    }
+    m_held &= ~modifier;
+    m_untapped &= ~modifier;
+    releaseUnheldModifiers();
+}
+
+void X11KeyboardBackend::typeCharacterCode(unsigned char code) {
+    const KeySym keysym = keysymOfLatin1(code);
+    if (const auto stroke = m_layout->Find(keysym, m_group)) {
+        unsigned wanted = (stroke->scanModifiers & ScanShift) ? X11Shift : 0;
+        if (stroke->scanModifiers & ScanAlt)
+            wanted |= X11Level3;
+        holdModifiers(wanted);
+        fakeKey(stroke->keycode, true);
+        fakeKey(stroke->keycode, false);
+    } else if (const KeyCode keycode = spareKeycodeFor(keysym)) {
+        holdModifiers(0);
+        fakeKey(keycode, true);
+        fakeKey(keycode, false);
+    }
+    holdModifiers(0);
+}
+
+void X11KeyboardBackend::fakeKey(std::uint8_t keycode, bool down) {
+    XTestFakeKeyEvent(m_display, keycode, down ? True : False, CurrentTime);
+    XFlush(m_display);
+}
+
+unsigned X11KeyboardBackend::modifiersForKey(std::uint8_t keycode) const {
+    const bool ctrlAlt = (m_held & (X11Control | X11Alt)) == (X11Control | X11Alt);
+    if (ctrlAlt && m_layout->ModifierKeycode(X11Level3) &&
+        m_layout->HasLevel3Symbol(keycode, m_group, (m_held & X11Shift) != 0))
+        return X11Level3 | (m_held & X11Shift);
+    return m_held;
+}
+
+void X11KeyboardBackend::holdModifiers(unsigned wanted) {
+    for (const unsigned modifier : modifierOrderUp)
+        if ((m_pressed & modifier) && !(wanted & modifier)) {
+            if (const KeyCode keycode = m_layout->ModifierKeycode(modifier))
+                XTestFakeKeyEvent(m_display, keycode, False, CurrentTime);
+            m_pressed &= ~modifier;
+        }
+    for (const unsigned modifier : modifierOrderDown)
+        if (!(m_pressed & modifier) && (wanted & modifier)) {
+            if (const KeyCode keycode = m_layout->ModifierKeycode(modifier))
+                XTestFakeKeyEvent(m_display, keycode, True, CurrentTime);
+            m_pressed |= modifier;
+        }
+}
+
+void X11KeyboardBackend::releaseUnheldModifiers() {
+    unsigned justified = m_held & (X11Shift | X11Control | X11Alt);
+    if ((m_held & (X11Control | X11Alt)) == (X11Control | X11Alt))
+        justified |= X11Level3;
+    holdModifiers(m_pressed & justified);
+}
+
+std::uint8_t X11KeyboardBackend::spareKeycodeFor(unsigned long keysym) {
+    if (const auto known = m_spares.find(keysym); known != m_spares.end()) {
+        known->second.lastUse = ++m_useCounter;
+        return known->second.keycode;
+    }
+    KeyCode keycode = 0;
+    for (const KeyCode candidate : m_layout->SpareKeycodes()) {
+        bool taken = false;
+        for (const auto& [mapped, spare] : m_spares)
+            taken = taken || spare.keycode == candidate;
+        if (!taken) {
+            keycode = candidate;
+            break;
+        }
+    }
+    if (!keycode) {
+        // Every spare key holds a character: give up the one used longest ago, once clients have read it.
+        if (m_spares.empty())
+            return 0;
+        auto oldest = m_spares.begin();
+        for (auto spare = m_spares.begin(); spare != m_spares.end(); ++spare)
+            if (spare->second.lastUse < oldest->second.lastUse)
+                oldest = spare;
+        keycode = oldest->second.keycode;
+        m_spares.erase(oldest);
+        XSync(m_display, False);
+        std::this_thread::sleep_for(settleBeforeRestore);
+    }
+    KeySym symbol = keysym;
+    XChangeKeyboardMapping(m_display, keycode, 1, &symbol, 1);
+    XSync(m_display, False);
+    std::this_thread::sleep_for(settleAfterRemap);
+    m_spares[keysym] = SpareMapping{keycode, ++m_useCounter};
+    m_layoutStale = true;
+    return keycode;
+}
+
+void X11KeyboardBackend::restoreSpareKeycodes() {
+    if (m_spares.empty())
+        return;
+    XSync(m_display, False);
+    std::this_thread::sleep_for(settleBeforeRestore);
+    for (const auto& [keysym, spare] : m_spares) {
+        KeySym none = NoSymbol;
+        XChangeKeyboardMapping(m_display, spare.keycode, 1, &none, 1);
+    }
+    m_spares.clear();
+    XSync(m_display, False);
+}
+
+unsigned X11KeyboardBackend::MapVirtualKey(unsigned vk) {
+    serveEvents();
+    const KeyCode keycode = m_layout->KeycodeOfVk(vk, m_group);
+    return keycode >= 8 ? keycode - 8u : 0u;
+}
+
+int X11KeyboardBackend::VkKeyScan(unsigned char ch) {
+    serveEvents();
+    const auto stroke = m_layout->Find(keysymOfLatin1(ch), m_group);
+    if (!stroke)
+        return -1;
+    return stroke->scanModifiers | static_cast<int>(m_layout->VkOfKeycode(stroke->keycode, m_group));
+}
+
+std::string X11KeyboardBackend::GetKeyNameText(long lParam) {
+    serveEvents();
+    const unsigned scan = static_cast<unsigned>(lParam >> 16) & 0xFF;
+    const KeySym keysym = m_layout->KeysymAt(static_cast<KeyCode>(scan + 8), m_group, 0);
+    if (keysym == NoSymbol || scan + 8 > 255)
+        return {};
+    if ((keysym > 0x20 && keysym < 0x7F) || (keysym > 0xA0 && keysym <= 0xFF))
+        return std::string(1, static_cast<char>(upperLatin1(static_cast<unsigned char>(keysym))));
+    const char* name = XKeysymToString(keysym);
+    return name ? name : "";
+}
+
+void X11KeyboardBackend::GetKeyboardState(std::array<std::uint8_t, 256>& state) {
+    serveEvents();
+    state = {};
+    char keys[32] = {};
+    XQueryKeymap(m_display, keys);
+    for (unsigned keycode = 8; keycode < 256; ++keycode) {
+        if (!(keys[keycode / 8] & (1 << (keycode % 8))))
+            continue;
+        const unsigned vk = m_layout->VkOfKeycode(static_cast<KeyCode>(keycode), m_group);
+        state[vk] |= 0x80;
+        if (const unsigned modifier = modifierOfVk(vk))
+            state[modifier == X11Shift ? 16 : modifier == X11Control ? 17 : 18] |= 0x80;
+    }
+    state[0] = 0;
+    XkbStateRec xkbState{};
+    if (XkbGetState(m_display, XkbUseCoreKbd, &xkbState) == Success && (xkbState.locked_mods & LockMask))
+        state[20] |= 1;
+}
+
+} // namespace tp
