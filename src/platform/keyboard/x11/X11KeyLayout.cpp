@@ -207,10 +207,14 @@ void X11KeyLayout::assignVirtualKeys(int group, const std::set<KeyCode>& ownKeyc
     for (int keycode = first; keycode <= last; ++keycode) {
         if (!usable(keycode))
             continue;
-        for (int level = 0; level < 2; ++level)
+        for (int level = 0; level < 2; ++level) {
+            const KeySym keysym = KeysymAt(keycode, group, level);
             for (const auto& key : functionKeys)
-                if (KeysymAt(keycode, group, level) == key.keysym)
+                if (keysym == key.keysym)
                     assign(keycode, key.vk);
+            if (keysym >= XK_F1 && keysym <= XK_F24)
+                assign(keycode, static_cast<std::uint8_t>(112 + (keysym - XK_F1)));
+        }
     }
     for (int keycode = first; keycode <= last; ++keycode) {
         const KeySym keysym = usable(keycode) ? KeysymAt(keycode, group, 0) : NoSymbol;

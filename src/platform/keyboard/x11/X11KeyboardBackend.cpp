@@ -293,8 +293,9 @@ std::uint8_t X11KeyboardBackend::spareKeycodeFor(unsigned long keysym) {
         XSync(m_display, False);
         std::this_thread::sleep_for(settleBeforeRestore);
     }
-    KeySym symbol = keysym;
-    XChangeKeyboardMapping(m_display, keycode, 1, &symbol, 1);
+    // Both levels carry the symbol: a single letter would be read as a lower/upper case pair.
+    KeySym symbols[2] = {keysym, keysym};
+    XChangeKeyboardMapping(m_display, keycode, 2, symbols, 1);
     XSync(m_display, False);
     std::this_thread::sleep_for(settleAfterRemap);
     m_spares[keysym] = SpareMapping{keycode, ++m_useCounter};
