@@ -94,5 +94,8 @@ int main(int argc, char** argv) {
         default:
             break;
         }
+        // Whoever watches the file sees every key as soon as no more are waiting.
+        if (XPending(display) == 0)
+            std::fflush(output);
     }
 }

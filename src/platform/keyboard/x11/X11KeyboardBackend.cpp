@@ -1,20 +1,15 @@
 #include "platform/keyboard/x11/X11KeyboardBackend.h"
 
 #include "platform/keyboard/x11/X11KeyLayout.h"
+#include "platform/keyboard/x11/X11SpareKeys.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <thread>
 
 namespace tp {
 namespace {
-
-// A client learns of a remapped key only when it reads the new mapping; until then it would read the
-// old symbol. These waits give the focused client that time before the key is used or given back.
-constexpr auto settleAfterRemap = std::chrono::milliseconds(10);
-constexpr auto settleBeforeRestore = std::chrono::milliseconds(150);
 
 constexpr unsigned modifierOrderDown[] = {X11Control, X11Shift, X11Alt, X11Level3};
 constexpr unsigned modifierOrderUp[] = {X11Alt, X11Level3, X11Shift, X11Control};
@@ -98,7 +93,7 @@ std::unique_ptr<X11KeyboardBackend> X11KeyboardBackend::Open(const char* display
 }
 
 X11KeyboardBackend::X11KeyboardBackend(Display* display, int xkbEventBase)
-    : m_display(display), m_xkbEventBase(xkbEventBase) {
+    : m_display(display), m_xkbEventBase(xkbEventBase), m_spares(std::make_unique<X11SpareKeys>(display)) {
     XkbSelectEvents(m_display, XkbUseCoreKbd, XkbNewKeyboardNotifyMask | XkbMapNotifyMask,
                     XkbNewKeyboardNotifyMask | XkbMapNotifyMask);
     XkbSelectEventDetails(m_display, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask, XkbGroupStateMask);
@@ -113,7 +108,7 @@ X11KeyboardBackend::X11KeyboardBackend(Display* display, int xkbEventBase)
 X11KeyboardBackend::~X11KeyboardBackend() {
     if (m_layout) {
         holdModifiers(0);
-        restoreSpareKeycodes();
+        m_spares->RestoreAll();
         XSync(m_display, False);
     }
     m_layout.reset();
@@ -132,35 +127,38 @@ void X11KeyboardBackend::serveEvents() {
             const auto* xkbEvent = reinterpret_cast<const XkbEvent*>(&event);
             if (xkbEvent->any.xkb_type == XkbStateNotify)
                 m_group = xkbEvent->state.group;
-            else if (xkbEvent->any.xkb_type == XkbMapNotify || xkbEvent->any.xkb_type == XkbNewKeyboardNotify)
+            else if (xkbEvent->any.xkb_type == XkbNewKeyboardNotify)
+                m_layoutStale = true;
+            else if (xkbEvent->any.xkb_type == XkbMapNotify && !isOwnMapChange(&xkbEvent->map))
                 m_layoutStale = true;
         } else if (event.type == MappingNotify) {
             XRefreshKeyboardMapping(&event.xmapping);
-            m_layoutStale = true;
+            if (event.xmapping.request != MappingKeyboard ||
+                !m_spares->OwnsRange(event.xmapping.first_keycode, event.xmapping.count))
+                m_layoutStale = true;
         }
     }
     if (m_layoutStale)
         reloadLayout();
 }
 
+bool X11KeyboardBackend::isOwnMapChange(const void* xkbMapNotify) const {
+    // Our own remaps of spare keys need no new reading of the whole map.
+    const auto& map = *static_cast<const XkbMapNotifyEvent*>(xkbMapNotify);
+    return !(map.changed & XkbKeyTypesMask) && m_spares->OwnsRange(map.first_key_sym, map.num_key_syms) &&
+           m_spares->OwnsRange(map.first_key_act, map.num_key_acts) &&
+           m_spares->OwnsRange(map.first_key_behavior, map.num_key_behaviors) &&
+           m_spares->OwnsRange(map.first_key_explicit, map.num_key_explicit) &&
+           m_spares->OwnsRange(map.first_modmap_key, map.num_modmap_keys) &&
+           m_spares->OwnsRange(map.first_vmodmap_key, map.num_vmodmap_keys);
+}
+
 void X11KeyboardBackend::reloadLayout() {
     m_layoutStale = false;
-    std::set<KeyCode> own;
-    for (const auto& [keysym, spare] : m_spares)
-        own.insert(spare.keycode);
-    m_layout->Load(m_display, own);
+    m_layout->Load(m_display, m_spares->Keycodes());
     // A new keyboard map from elsewhere may have taken our spare keys: forget those.
-    bool lost = false;
-    for (auto spare = m_spares.begin(); spare != m_spares.end();) {
-        if (m_layout->KeysymAt(spare->second.keycode, 0, 0) != spare->first) {
-            spare = m_spares.erase(spare);
-            lost = true;
-        } else {
-            ++spare;
-        }
-    }
-    if (lost)
-        reloadLayout();
+    if (m_spares->ForgetReplaced(*m_layout))
+        m_layout->Load(m_display, m_spares->Keycodes());
 }
 
 void X11KeyboardBackend::KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) {
@@ -222,10 +220,10 @@ void X11KeyboardBackend::typeCharacterCode(unsigned char code) {
         holdModifiers(wanted);
         fakeKey(stroke->keycode, true);
         fakeKey(stroke->keycode, false);
-    } else if (const KeyCode keycode = spareKeycodeFor(keysym)) {
-        holdModifiers(0);
-        fakeKey(keycode, true);
-        fakeKey(keycode, false);
+    } else if (const auto slot = m_spares->SlotFor(keysym, m_layout->SpareKeycodes())) {
+        holdModifiers(slot->level == 1 ? X11Shift : 0);
+        fakeKey(slot->keycode, true);
+        fakeKey(slot->keycode, false);
     }
     holdModifiers(0);
 }
@@ -263,57 +261,6 @@ void X11KeyboardBackend::releaseUnheldModifiers() {
     if ((m_held & (X11Control | X11Alt)) == (X11Control | X11Alt))
         justified |= X11Level3;
     holdModifiers(m_pressed & justified);
-}
-
-std::uint8_t X11KeyboardBackend::spareKeycodeFor(unsigned long keysym) {
-    if (const auto known = m_spares.find(keysym); known != m_spares.end()) {
-        known->second.lastUse = ++m_useCounter;
-        return known->second.keycode;
-    }
-    KeyCode keycode = 0;
-    for (const KeyCode candidate : m_layout->SpareKeycodes()) {
-        bool taken = false;
-        for (const auto& [mapped, spare] : m_spares)
-            taken = taken || spare.keycode == candidate;
-        if (!taken) {
-            keycode = candidate;
-            break;
-        }
-    }
-    if (!keycode) {
-        // Every spare key holds a character: give up the one used longest ago, once clients have read it.
-        if (m_spares.empty())
-            return 0;
-        auto oldest = m_spares.begin();
-        for (auto spare = m_spares.begin(); spare != m_spares.end(); ++spare)
-            if (spare->second.lastUse < oldest->second.lastUse)
-                oldest = spare;
-        keycode = oldest->second.keycode;
-        m_spares.erase(oldest);
-        XSync(m_display, False);
-        std::this_thread::sleep_for(settleBeforeRestore);
-    }
-    // Both levels carry the symbol: a single letter would be read as a lower/upper case pair.
-    KeySym symbols[2] = {keysym, keysym};
-    XChangeKeyboardMapping(m_display, keycode, 2, symbols, 1);
-    XSync(m_display, False);
-    std::this_thread::sleep_for(settleAfterRemap);
-    m_spares[keysym] = SpareMapping{keycode, ++m_useCounter};
-    m_layoutStale = true;
-    return keycode;
-}
-
-void X11KeyboardBackend::restoreSpareKeycodes() {
-    if (m_spares.empty())
-        return;
-    XSync(m_display, False);
-    std::this_thread::sleep_for(settleBeforeRestore);
-    for (const auto& [keysym, spare] : m_spares) {
-        KeySym none = NoSymbol;
-        XChangeKeyboardMapping(m_display, spare.keycode, 1, &none, 1);
-    }
-    m_spares.clear();
-    XSync(m_display, False);
 }
 
 unsigned X11KeyboardBackend::MapVirtualKey(unsigned vk) {

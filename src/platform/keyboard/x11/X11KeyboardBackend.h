@@ -2,9 +2,7 @@
 
 #include "platform/keyboard/KeyboardBackend.h"
 
-#include <chrono>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -13,6 +11,7 @@ struct _XDisplay;
 namespace tp {
 
 class X11KeyLayout;
+class X11SpareKeys;
 
 // Types through the XTEST extension into whatever X client has the focus. Key codes arrive as Windows
 // virtual keys and are translated with the layout that XKB reports for the active group, re-read when
@@ -36,11 +35,6 @@ public:
     void Sync();
 
 private:
-    struct SpareMapping {
-        std::uint8_t keycode = 0;
-        std::uint64_t lastUse = 0;
-    };
-
     X11KeyboardBackend(_XDisplay* display, int xkbEventBase);
     void serveEvents();
     void reloadLayout();
@@ -51,8 +45,7 @@ private:
     unsigned modifiersForKey(std::uint8_t keycode) const;
     void holdModifiers(unsigned wanted);
     void releaseUnheldModifiers();
-    std::uint8_t spareKeycodeFor(unsigned long keysym);
-    void restoreSpareKeycodes();
+    bool isOwnMapChange(const void* xkbMapNotify) const;
 
     _XDisplay* m_display;
     int m_xkbEventBase;
@@ -64,8 +57,7 @@ private:
     unsigned m_pressed = 0;  // modifier keys down on the server
     unsigned m_altCode = 0;
     int m_altCodeDigits = 0;
-    std::map<unsigned long, SpareMapping> m_spares; // by keysym
-    std::uint64_t m_useCounter = 0;
+    std::unique_ptr<X11SpareKeys> m_spares;
 };
 
 } // namespace tp
