@@ -74,10 +74,21 @@ int main(int argc, char** argv) {
             // Without a window manager nobody else gives us the focus.
             XSetInputFocus(display, window, RevertToParent, CurrentTime);
             break;
-        case FocusIn:
+        case FocusIn: {
+            // Load the key map before the first key arrives, as toolkits do at start: Xlib reads it on
+            // the first lookup and only then asks to hear of changes, so a change made just before that
+            // first lookup would never reach us.
+            XKeyEvent probe{};
+            probe.type = KeyPress;
+            probe.display = display;
+            probe.keycode = 38;
+            char buffer[8];
+            XLookupString(&probe, buffer, sizeof buffer, nullptr, nullptr);
+            XSync(display, False);
             std::printf("ready %lu\n", window);
             std::fflush(stdout);
             break;
+        }
         case MappingNotify:
             XRefreshKeyboardMapping(&event.xmapping);
             break;

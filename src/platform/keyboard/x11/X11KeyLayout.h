@@ -45,6 +45,8 @@ public:
     // True when the key types a symbol on the AltGr level (with Shift too when `shift`).
     bool HasLevel3Symbol(KeyCode keycode, int group, bool shift) const;
     KeyCode ModifierKeycode(unsigned modifier) const;
+    // The real modifier that selects the AltGr level; 0 when the keyboard has none.
+    unsigned Level3Mask() const { return ModifierKeycode(X11Level3) ? m_level3Mask : 0; }
     KeySym KeysymAt(KeyCode keycode, int group, int level) const;
     const std::vector<KeyCode>& SpareKeycodes() const { return m_spares; }
 

@@ -220,8 +220,8 @@ void X11KeyboardBackend::typeCharacterCode(unsigned char code) {
         holdModifiers(wanted);
         fakeKey(stroke->keycode, true);
         fakeKey(stroke->keycode, false);
-    } else if (const auto slot = m_spares->SlotFor(keysym, m_layout->SpareKeycodes())) {
-        holdModifiers(slot->level == 1 ? X11Shift : 0);
+    } else if (const auto slot = m_spares->SlotFor(keysym, *m_layout)) {
+        holdModifiers(((slot->level & 1) ? X11Shift : 0) | ((slot->level & 2) ? X11Level3 : 0));
         fakeKey(slot->keycode, true);
         fakeKey(slot->keycode, false);
     }
