@@ -1,8 +1,7 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
 #include "barcode/Keyboard.h"
-#include "platform/keyboard/RecordingKeyboardBackend.h"
-#include "platform/keyboard/x11/X11KeyboardBackend.h"
+#include "platform/keyboard/KeyboardBackendFactory.h"
 #include "settings/Options.h"
 
 #include <cstdio>
@@ -76,25 +75,16 @@ int runType(const std::vector<std::string>& args) {
     if (parsed.Has("--function-keys"))
         Options.FunctionKeyEmulation = true;
 
-    if (backendName == "print") {
-        RecordingKeyboardBackend printer([](const RecordedKeyEvent& event) {
-            std::printf("%s %u\n", (event.flags & KeyEventKeyUp) ? "up" : "down", event.vk);
-        });
-        SetKeyboard(&printer);
-        TypeString(*text);
-        SetKeyboard(nullptr);
-        return std::fflush(stdout) == 0 ? ExitOk : ExitFailed;
-    }
-    auto x11 = X11KeyboardBackend::Open(nullptr, error);
-    if (!x11) {
+    auto keyboard = OpenKeyboardBackend(backendName, error);
+    if (!keyboard) {
         std::fprintf(stderr, "tallyport-cli: %s\n", error.c_str());
         return ExitFailed;
     }
-    SetKeyboard(x11.get());
+    SetKeyboard(keyboard.get());
     TypeString(*text);
     SetKeyboard(nullptr);
-    x11.reset(); // waits until the server has every key and gives back the keys it borrowed
-    return ExitOk;
+    keyboard.reset(); // X11: waits until the server has every key and gives back the keys it borrowed
+    return std::ferror(stdout) ? ExitFailed : ExitOk;
 }
 
 const CommandRegistration registration{CliCommand{
