@@ -7,7 +7,8 @@
 // CONTRACT (implemented in Store.cpp): a StoreKey is a handle on one key. Reads see the file as it
 // was when the key was opened; writes are collected and, on Close() (or destruction), applied under
 // an exclusive lock to the file as it is on disk then, and saved atomically and durably. Two processes
-// writing different values at the same time therefore lose neither.
+// writing different values at the same time therefore lose neither. Key paths and value names
+// compare without regard to ASCII case, as in the registry; names and texts may hold any byte.
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,8 @@ public:
 
     virtual bool HasValue(const std::string& name) const = 0;
     virtual StoreValueType TypeOf(const std::string& name) const = 0;
+    // The size as the registry reports it: 4 for a DWord, the byte count of a block, a text's length
+    // plus its terminator; 0 when the value is missing.
     virtual std::size_t SizeOf(const std::string& name) const = 0;
     // Each read answers nothing when the value is missing or of another type.
     virtual std::optional<std::uint32_t> ReadDWord(const std::string& name) const = 0;
