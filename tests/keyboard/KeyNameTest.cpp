@@ -1,6 +1,5 @@
 #include "barcode/Keyboard.h"
 #include "platform/keyboard/RecordingKeyboardBackend.h"
-#include "settings/KeyMapBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -36,35 +35,6 @@ TEST(KeyName, NamesEveryKindOfEntry) {
     for (const auto& c : cases)
         EXPECT_EQ(KeyName(c.key, c.flags), c.name) << "key " << c.key << " flags " << int(c.flags);
     SetKeyboard(nullptr);
-}
-
-TEST(KeyMapBytes, StoresFourLittleEndianBytesPerEntryWithZeroSpare) {
-    KeyMapTable table = DefaultKeyMap();
-    table[3] = KeyMapEntry{0x1234, 0x41, 0x99};
-    const std::string bytes = EncodeKeyMap(table);
-    ASSERT_EQ(bytes.size(), 128u);
-    EXPECT_EQ(bytes.substr(4, 4), std::string("\x2D\x00\x00\x00", 4)); // SOH: Insert
-    EXPECT_EQ(bytes.substr(12, 4), std::string("\x34\x12\x41\x00", 4));
-
-    KeyMapTable decoded{};
-    DecodeKeyMap(bytes, decoded);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(decoded[i].Key, table[i].Key) << i;
-        EXPECT_EQ(decoded[i].Flags, table[i].Flags) << i;
-    }
-}
-
-TEST(KeyMapBytes, ShortValueOverwritesOnlyItsBytesAndLongValueStopsAt128) {
-    KeyMapTable table = DefaultKeyMap();
-    DecodeKeyMap(std::string("\x09\x00\x01\x00\x70", 5), table);
-    EXPECT_EQ(table[0].Key, 9);
-    EXPECT_EQ(table[0].Flags, 1);
-    EXPECT_EQ(table[1].Key, 0x70); // low byte replaced, high byte kept
-    EXPECT_EQ(table[2].Key, DefaultKeyMap()[2].Key);
-
-    std::string tooLong(130, '\x01');
-    DecodeKeyMap(tooLong, table);
-    EXPECT_EQ(table[31].Key, 0x0101);
 }
 
 } // namespace

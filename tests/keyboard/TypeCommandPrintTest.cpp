@@ -1,8 +1,9 @@
-#include "support/Xvfb.h"
+#include "support/TempHome.h"
 
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace tp {
 namespace {
@@ -18,14 +19,34 @@ std::string output(const std::string& command, int& status) {
 }
 
 TEST(TypeCommandPrint, WritesOneLinePerKeyEvent) {
+    test::TempHome home;
     int status = -1;
-    const std::string text =
-        output(std::string(TALLYPORT_CLI) + " type --backend print --terminator return 'a\\x41'", status);
+    // Without stored settings the terminator is Return; --terminator overrides it.
+    EXPECT_EQ(output(std::string(TALLYPORT_CLI) + " type --backend print 'a\\x41'", status),
+              "down 65\nup 65\ndown 16\ndown 65\nup 65\nup 16\ndown 13\nup 13\n");
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(text, "down 65\nup 65\ndown 16\ndown 65\nup 65\nup 16\ndown 13\nup 13\n");
+    EXPECT_EQ(output(std::string(TALLYPORT_CLI) + " type --backend print --terminator none '\\\\'", status),
+              "down 220\nup 220\n");
+}
+
+TEST(TypeCommandPrint, TypesWithTheStoredKeyMapEmulationAndTerminator) {
+    test::TempHome home;
+    const std::string cli = TALLYPORT_CLI;
+    std::string keyMap = "00 00 00 00 58 00 02 00"; // SOH: Ctrl+X
+    for (int entry = 2; entry < 32; ++entry)
+        keyMap += " 00 00 00 00";
+    int status = -1;
+    for (const std::string& setting :
+         std::vector<std::string>{"CB-KB-FKE 1", "RB-KB-TAB 1", "SG-KB-KEYMAP '" + keyMap + "'"}) {
+        output(cli + " settings set " + setting, status);
+        ASSERT_EQ(status, 0) << setting;
+    }
+    EXPECT_EQ(output(cli + " type --backend print 'a\\x01\\x02'", status),
+              "down 65\nup 65\ndown 17\ndown 88\nup 88\nup 17\ndown 9\nup 9\n");
 }
 
 TEST(TypeCommandPrint, RejectsBadEscapesAndUnknownBackEnds) {
+    test::TempHome home;
     int status = -1;
     for (const char* arguments : {"type --backend print 'a\\q'", "type --backend print 'a\\x4'",
                                   "type --backend uinput a", "type --terminator space a", "type"}) {

@@ -2,6 +2,7 @@
 #include "barcode/Keyboard.h"
 #include "platform/keyboard/x11/X11KeyboardBackend.h"
 #include "settings/Options.h"
+#include "support/TempHome.h"
 #include "support/Xvfb.h"
 
 #include <cstdlib>
@@ -93,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, X11Typing, ::testing::Values("us", "de", "fr")
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(TypeCommand, TypesTheTextWithTheChosenTerminator) {
+    test::TempHome home;
     test::Xvfb server;
     ASSERT_TRUE(server.Ok()) << server.Error();
     ASSERT_TRUE(server.SetLayout("de"));
