@@ -93,6 +93,29 @@ TEST_P(X11Typing, KeyMapTypesFunctionKeysAndModifiedKeys) {
 INSTANTIATE_TEST_SUITE_P(Layouts, X11Typing, ::testing::Values("us", "de", "fr"),
                          [](const auto& info) { return std::string(info.param); });
 
+TEST(X11TypingLayoutChange, FollowsANewLayoutWithoutReopening) {
+    test::Xvfb server;
+    ASSERT_TRUE(server.Ok()) << server.Error();
+    ASSERT_TRUE(server.SetLayout("us"));
+    test::KeyRecorder recorder(server.DisplayName());
+    ASSERT_TRUE(recorder.Ok());
+    std::string error;
+    auto keyboard = X11KeyboardBackend::Open(server.DisplayName().c_str(), error);
+    ASSERT_TRUE(keyboard) << error;
+    SetKeyboard(keyboard.get());
+    Options.KBTerminator = 13;
+    Options.FunctionKeyEmulation = false;
+
+    TypeString("yz@\xFC");
+    keyboard->Sync();
+    ASSERT_TRUE(server.SetLayout("de")); // y and z swap places, @ moves to AltGr+Q, the umlaut gets a key
+    TypeString("yz@\xFC");
+    keyboard->Sync();
+    SetKeyboard(nullptr);
+    EXPECT_EQ(recorder.Text(), "yz@\xFC\ryz@\xFC\r");
+    EXPECT_EQ(recorder.KeysDown(), "");
+}
+
 TEST(TypeCommand, TypesTheTextWithTheChosenTerminator) {
     test::TempHome home;
     test::Xvfb server;

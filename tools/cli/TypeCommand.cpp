@@ -1,8 +1,10 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
+#include "CliSettings.h"
 #include "barcode/Keyboard.h"
 #include "platform/keyboard/KeyboardBackendFactory.h"
 #include "settings/Options.h"
+#include "settings/SettingsModel.h"
 
 #include <cstdio>
 #include <optional>
@@ -54,7 +56,7 @@ std::optional<std::uint8_t> terminatorKey(const std::string& name) {
 }
 
 int runType(const std::vector<std::string>& args) {
-    const CliArgs parsed(args, {"--backend", "--terminator"}, {"--function-keys"});
+    const CliArgs parsed(args, {"--backend", "--terminator", OptionsFileOption}, {"--function-keys"});
     if (!parsed.Ok())
         return UsageError(parsed.Error());
     if (parsed.Positional().size() != 1)
@@ -66,6 +68,9 @@ int runType(const std::vector<std::string>& args) {
     const auto text = unescape(parsed.Positional()[0], error);
     if (!text)
         return UsageError(error);
+    SettingsModel settings;
+    if (!LoadCommandSettings(settings, parsed))
+        return ExitFailed;
     if (const auto name = parsed.Value("--terminator")) {
         const auto key = terminatorKey(*name);
         if (!key)
@@ -88,10 +93,11 @@ int runType(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration registration{CliCommand{
-    "type", "[--backend x11|print] [--terminator return|tab|none] [--function-keys] TEXT",
+    "type", "[--backend x11|print] [--terminator return|tab|none] [--function-keys] [--options FILE] TEXT",
     "Types TEXT into the focused X application as keyboard mode types a scan, with the stored key map, "
-    "function key emulation and terminator (the options override the last two). In TEXT, \\xHH is any byte "
-    "and \\\\ a backslash. --backend print writes the key events as lines 'down VK' / 'up VK' instead.",
+    "function key emulation and terminator (--options lays an options file over them for this run; "
+    "--terminator and --function-keys override). In TEXT, \\xHH is any byte and \\\\ a backslash. "
+    "--backend print writes the key events as lines 'down VK' / 'up VK' instead.",
     runType}};
 
 } // namespace
