@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <cstdio>
 
 namespace tp {
 namespace {
@@ -61,9 +62,20 @@ unsigned char upperLatin1(unsigned char ch) {
     return ch;
 }
 
+// Xlib ends the process on a protocol error unless told otherwise; a refused key map change must
+// not take keyboard mode down with it.
+int reportXError(Display* display, XErrorEvent* error) {
+    char text[128] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "tallyport: X error on request %d.%d: %s\n", error->request_code, error->minor_code,
+                 text);
+    return 0;
+}
+
 } // namespace
 
 std::unique_ptr<X11KeyboardBackend> X11KeyboardBackend::Open(const char* displayName, std::string& error) {
+    XSetErrorHandler(reportXError);
     Display* display = XOpenDisplay(displayName);
     if (!display) {
         const char* name = displayName ? displayName : XDisplayName(nullptr);
@@ -280,8 +292,10 @@ int X11KeyboardBackend::VkKeyScan(unsigned char ch) {
 std::string X11KeyboardBackend::GetKeyNameText(long lParam) {
     serveEvents();
     const unsigned scan = static_cast<unsigned>(lParam >> 16) & 0xFF;
+    if (scan == 0 || scan + 8 > 255)
+        return {};
     const KeySym keysym = m_layout->KeysymAt(static_cast<KeyCode>(scan + 8), m_group, 0);
-    if (keysym == NoSymbol || scan + 8 > 255)
+    if (keysym == NoSymbol)
         return {};
     if ((keysym > 0x20 && keysym < 0x7F) || (keysym > 0xA0 && keysym <= 0xFF))
         return std::string(1, static_cast<char>(upperLatin1(static_cast<unsigned char>(keysym))));
