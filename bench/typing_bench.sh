@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Typing throughput into a real X client: `tallyport-cli type --backend x11` beside `xdotool type --delay 0`,
+# on the same virtual display, into the same recording client, with the same text. Reports characters per
+# second for both, their ratio, and how many characters each lost, got wrong or added.
+#   bench/typing_bench.sh [BUILD_DIR] [CHARACTERS] [LAYOUT] [ascii|latin1]
+# ascii draws from printable ASCII; latin1 adds the Latin-1 letters and signs, most of which a layout lacks.
+set -euo pipefail
+build=$(realpath "${1:-build}")
+count=${2:-10000}
+layout=${3:-us}
+alphabet=${4:-ascii}
+cli="$build/tools/cli/tallyport-cli"
+recorder="$build/tools/xkeyrecorder/tallyport-xkeyrecorder"
+for program in "$cli" "$recorder"; do
+    [ -x "$program" ] || { echo "missing $program: build it first" >&2; exit 1; }
+done
+command -v xdotool >/dev/null || { echo "xdotool is not installed" >&2; exit 1; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 5 -screen 0 640x480x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+pids+=($!)
+until [ -s "$work/display" ]; do sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+setxkbmap "$layout"
+
+# A fixed random mix, without the backslash (the type command reads it as an escape). The file holds the
+# Latin-1 bytes the recorder will write; the type command gets them as \xHH, xdotool as UTF-8.
+python3 - "$count" "$alphabet" "$work" <<'PY'
+import random, sys
+count, alphabet, work = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+codes = [c for c in range(0x20, 0x7f) if c != 0x5c]
+if alphabet == 'latin1':
+    codes += list(range(0xa1, 0x100))
+rng = random.Random(4020)
+text = bytes(rng.choice(codes) for _ in range(count))
+open(work + '/text', 'wb').write(text)
+open(work + '/escaped', 'w').write(''.join(chr(b) if b < 0x80 else '\\x%02x' % b for b in text))
+open(work + '/utf8', 'w', encoding='utf-8').write(text.decode('latin-1'))
+PY
+escaped=$(cat "$work/escaped")
+utf8=$(cat "$work/utf8")
+
+mkfifo "$work/events"
+"$recorder" --output "$work/received" >"$work/events" 2>/dev/null &
+pids+=($!)
+exec 6<"$work/events"
+read -r ready _ <&6
+[ "$ready" = ready ] || { echo "recorder did not start" >&2; exit 1; }
+
+now() { date +%s%N; }
+
+# Waits until the recorder has written `count` bytes or its file has stopped growing for a second.
+wait_received() {
+    local last=-1 size stable=0
+    while :; do
+        size=$(stat -c %s "$work/received" 2>/dev/null || echo 0)
+        if [ "$size" -ge "$count" ]; then return; fi
+        if [ "$size" -eq "$last" ]; then stable=$((stable + 1)); else stable=0; fi
+        [ "$stable" -ge 20 ] && return
+        last=$size
+        sleep 0.05
+    done
+}
+
+compare() {
+    python3 - "$work/text" "$work/received" <<'PY'
+import difflib, sys
+sent = open(sys.argv[1], 'rb').read()
+got = open(sys.argv[2], 'rb').read()
+lost = wrong = extra = 0
+for op, a1, a2, b1, b2 in difflib.SequenceMatcher(None, sent, got, autojunk=False).get_opcodes():
+    if op == 'delete': lost += a2 - a1
+    elif op == 'insert': extra += b2 - b1
+    elif op == 'replace':
+        wrong += min(a2 - a1, b2 - b1)
+        lost += max(0, (a2 - a1) - (b2 - b1)); extra += max(0, (b2 - b1) - (a2 - a1))
+print(f"{lost} {wrong} {extra}")
+PY
+}
+
+run() {  # name command...
+    local name=$1; shift
+    : >"$work/received"
+    local start end
+    start=$(now)
+    "$@"
+    end=$(now)
+    wait_received
+    local ms=$(( (end - start) / 1000000 ))
+    [ "$ms" -gt 0 ] || ms=1
+    read -r lost wrong extra < <(compare)
+    local rate=$(( count * 1000 / ms ))
+    printf '%-10s %6d chars in %6d ms = %7d chars/s   lost %d, wrong %d, extra %d\n' \
+        "$name" "$count" "$ms" "$rate" "$lost" "$wrong" "$extra"
+    echo "$rate" >"$work/rate-$name"
+}
+
+echo "layout $layout, $alphabet text, display $DISPLAY"
+run tallyport "$cli" type --backend x11 --terminator none "$escaped"
+run xdotool xdotool type --delay 0 "$utf8"
+ours=$(cat "$work/rate-tallyport"); theirs=$(cat "$work/rate-xdotool")
+python3 -c "print(f'ratio tallyport/xdotool = {$ours / max($theirs, 1):.2f}')"

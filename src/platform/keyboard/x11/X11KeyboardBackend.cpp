@@ -1,0 +1,325 @@
+#include "platform/keyboard/x11/X11KeyboardBackend.h"
+
+#include "platform/keyboard/x11/X11KeyLayout.h"
+#include "platform/keyboard/x11/X11SpareKeys.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <cstdio>
+
+namespace tp {
+namespace {
+
+constexpr unsigned modifierOrderDown[] = {X11Control, X11Shift, X11Alt, X11Level3};
+constexpr unsigned modifierOrderUp[] = {X11Alt, X11Level3, X11Shift, X11Control};
+
+unsigned modifierOfVk(unsigned vk) {
+    switch (vk) {
+    case 16:
+    case 160:
+    case 161:
+        return X11Shift;
+    case 17:
+    case 162:
+    case 163:
+        return X11Control;
+    case 18:
+    case 164:
+    case 165:
+        return X11Alt;
+    default:
+        return 0;
+    }
+}
+
+// The text inside the program is Latin-1; X names Latin-1 characters by their code.
+KeySym keysymOfLatin1(unsigned char code) {
+    switch (code) {
+    case 8:
+        return XK_BackSpace;
+    case 9:
+        return XK_Tab;
+    case 10:
+    case 13:
+        return XK_Return;
+    case 27:
+        return XK_Escape;
+    case 127:
+        return XK_Delete;
+    default:
+        break;
+    }
+    if ((code >= 0x20 && code < 0x7F) || code >= 0xA0)
+        return code;
+    return 0x1000000 | code; // control characters by their Unicode code point
+}
+
+unsigned char upperLatin1(unsigned char ch) {
+    if ((ch >= 'a' && ch <= 'z') || (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7))
+        return static_cast<unsigned char>(ch - 0x20);
+    return ch;
+}
+
+// Xlib ends the process on a protocol error unless told otherwise; a refused key map change must
+// not take keyboard mode down with it.
+int reportXError(Display* display, XErrorEvent* error) {
+    char text[128] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "tallyport: X error on request %d.%d: %s\n", error->request_code, error->minor_code,
+                 text);
+    return 0;
+}
+
+} // namespace
+
+std::unique_ptr<X11KeyboardBackend> X11KeyboardBackend::Open(const char* displayName, std::string& error) {
+    XSetErrorHandler(reportXError);
+    Display* display = XOpenDisplay(displayName);
+    if (!display) {
+        const char* name = displayName ? displayName : XDisplayName(nullptr);
+        error = "cannot open the X display '" + std::string(name ? name : "") + "'";
+        return nullptr;
+    }
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0, opcode = 0;
+    if (!XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) {
+        error = "the X server has no XTEST extension";
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    int xkbEventBase = 0;
+    major = XkbMajorVersion;
+    minor = XkbMinorVersion;
+    if (!XkbQueryExtension(display, &opcode, &xkbEventBase, &errorBase, &major, &minor)) {
+        error = "the X server has no XKEYBOARD extension";
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    std::unique_ptr<X11KeyboardBackend> backend(new X11KeyboardBackend(display, xkbEventBase));
+    if (!backend->m_layout) {
+        error = "the keyboard map of the X server cannot be read";
+        return nullptr;
+    }
+    return backend;
+}
+
+X11KeyboardBackend::X11KeyboardBackend(Display* display, int xkbEventBase)
+    : m_display(display), m_xkbEventBase(xkbEventBase), m_spares(std::make_unique<X11SpareKeys>(display)) {
+    XkbSelectEvents(m_display, XkbUseCoreKbd, XkbNewKeyboardNotifyMask | XkbMapNotifyMask,
+                    XkbNewKeyboardNotifyMask | XkbMapNotifyMask);
+    XkbSelectEventDetails(m_display, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask, XkbGroupStateMask);
+    XkbStateRec state{};
+    if (XkbGetState(m_display, XkbUseCoreKbd, &state) == Success)
+        m_group = state.group;
+    auto layout = std::make_unique<X11KeyLayout>();
+    if (layout->Load(m_display, {}))
+        m_layout = std::move(layout);
+}
+
+X11KeyboardBackend::~X11KeyboardBackend() {
+    if (m_layout) {
+        holdModifiers(0);
+        m_spares->RestoreAll();
+        XSync(m_display, False);
+    }
+    m_layout.reset();
+    XCloseDisplay(m_display);
+}
+
+void X11KeyboardBackend::Sync() {
+    XSync(m_display, False);
+}
+
+void X11KeyboardBackend::serveEvents() {
+    while (XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        if (event.type == m_xkbEventBase) {
+            const auto* xkbEvent = reinterpret_cast<const XkbEvent*>(&event);
+            if (xkbEvent->any.xkb_type == XkbStateNotify)
+                m_group = xkbEvent->state.group;
+            else if (xkbEvent->any.xkb_type == XkbNewKeyboardNotify)
+                m_layoutStale = true;
+            else if (xkbEvent->any.xkb_type == XkbMapNotify && !isOwnMapChange(&xkbEvent->map))
+                m_layoutStale = true;
+        } else if (event.type == MappingNotify) {
+            XRefreshKeyboardMapping(&event.xmapping);
+            if (event.xmapping.request != MappingKeyboard ||
+                !m_spares->OwnsRange(event.xmapping.first_keycode, event.xmapping.count))
+                m_layoutStale = true;
+        }
+    }
+    if (m_layoutStale)
+        reloadLayout();
+}
+
+bool X11KeyboardBackend::isOwnMapChange(const void* xkbMapNotify) const {
+    // Our own remaps of spare keys need no new reading of the whole map.
+    const auto& map = *static_cast<const XkbMapNotifyEvent*>(xkbMapNotify);
+    return !(map.changed & XkbKeyTypesMask) && m_spares->OwnsRange(map.first_key_sym, map.num_key_syms) &&
+           m_spares->OwnsRange(map.first_key_act, map.num_key_acts) &&
+           m_spares->OwnsRange(map.first_key_behavior, map.num_key_behaviors) &&
+           m_spares->OwnsRange(map.first_key_explicit, map.num_key_explicit) &&
+           m_spares->OwnsRange(map.first_modmap_key, map.num_modmap_keys) &&
+           m_spares->OwnsRange(map.first_vmodmap_key, map.num_vmodmap_keys);
+}
+
+void X11KeyboardBackend::reloadLayout() {
+    m_layoutStale = false;
+    m_layout->Load(m_display, m_spares->Keycodes());
+    // A new keyboard map from elsewhere may have taken our spare keys: forget those.
+    if (m_spares->ForgetReplaced(*m_layout))
+        m_layout->Load(m_display, m_spares->Keycodes());
+}
+
+void X11KeyboardBackend::KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) {
+    serveEvents();
+    const bool down = (flags & KeyEventKeyUp) == 0;
+    if (const unsigned modifier = modifierOfVk(vk)) {
+        down ? modifierDown(modifier) : modifierUp(modifier);
+        XFlush(m_display);
+        return;
+    }
+    // Alt alone (not yet pressed on the server) followed by keypad digits composes a character code.
+    if (vk >= 96 && vk <= 105 && m_held == X11Alt && (m_pressed & X11Alt) == 0) {
+        if (down) {
+            m_altCode = m_altCode * 10 + (vk - 96u);
+            ++m_altCodeDigits;
+            m_untapped &= ~X11Alt;
+        }
+        return;
+    }
+    KeyCode keycode = m_layout->KeycodeOfVk(vk, m_group);
+    if (!keycode && scan)
+        keycode = static_cast<KeyCode>(scan + 8);
+    if (!keycode)
+        return;
+    if (down) {
+        holdModifiers(modifiersForKey(keycode));
+        m_untapped = 0;
+    }
+    fakeKey(keycode, down);
+}
+
+void X11KeyboardBackend::modifierDown(unsigned modifier) {
+    m_held |= modifier;
+    m_untapped |= modifier;
+}
+
+void X11KeyboardBackend::modifierUp(unsigned modifier) {
+    if (modifier == X11Alt && m_altCodeDigits > 0) {
+        const auto code = static_cast<unsigned char>(m_altCode % 256);
+        m_altCode = 0;
+        m_altCodeDigits = 0;
+        typeCharacterCode(code);
+    } else if (m_untapped & modifier) {
+        // Pressed and released with nothing between: the application sees the tap.
+        holdModifiers(m_held);
+        m_untapped = 0;
+    }
+    m_held &= ~modifier;
+    m_untapped &= ~modifier;
+    releaseUnheldModifiers();
+}
+
+void X11KeyboardBackend::typeCharacterCode(unsigned char code) {
+    const KeySym keysym = keysymOfLatin1(code);
+    if (const auto stroke = m_layout->Find(keysym, m_group)) {
+        unsigned wanted = (stroke->scanModifiers & ScanShift) ? X11Shift : 0;
+        if (stroke->scanModifiers & ScanAlt)
+            wanted |= X11Level3;
+        holdModifiers(wanted);
+        fakeKey(stroke->keycode, true);
+        fakeKey(stroke->keycode, false);
+    } else if (const auto slot = m_spares->SlotFor(keysym, *m_layout)) {
+        holdModifiers(((slot->level & 1) ? X11Shift : 0) | ((slot->level & 2) ? X11Level3 : 0));
+        fakeKey(slot->keycode, true);
+        fakeKey(slot->keycode, false);
+    }
+    holdModifiers(0);
+}
+
+void X11KeyboardBackend::fakeKey(std::uint8_t keycode, bool down) {
+    XTestFakeKeyEvent(m_display, keycode, down ? True : False, CurrentTime);
+    XFlush(m_display);
+}
+
+unsigned X11KeyboardBackend::modifiersForKey(std::uint8_t keycode) const {
+    const bool ctrlAlt = (m_held & (X11Control | X11Alt)) == (X11Control | X11Alt);
+    if (ctrlAlt && m_layout->ModifierKeycode(X11Level3) &&
+        m_layout->HasLevel3Symbol(keycode, m_group, (m_held & X11Shift) != 0))
+        return X11Level3 | (m_held & X11Shift);
+    return m_held;
+}
+
+void X11KeyboardBackend::holdModifiers(unsigned wanted) {
+    for (const unsigned modifier : modifierOrderUp)
+        if ((m_pressed & modifier) && !(wanted & modifier)) {
+            if (const KeyCode keycode = m_layout->ModifierKeycode(modifier))
+                XTestFakeKeyEvent(m_display, keycode, False, CurrentTime);
+            m_pressed &= ~modifier;
+        }
+    for (const unsigned modifier : modifierOrderDown)
+        if (!(m_pressed & modifier) && (wanted & modifier)) {
+            if (const KeyCode keycode = m_layout->ModifierKeycode(modifier))
+                XTestFakeKeyEvent(m_display, keycode, True, CurrentTime);
+            m_pressed |= modifier;
+        }
+}
+
+void X11KeyboardBackend::releaseUnheldModifiers() {
+    unsigned justified = m_held & (X11Shift | X11Control | X11Alt);
+    if ((m_held & (X11Control | X11Alt)) == (X11Control | X11Alt))
+        justified |= X11Level3;
+    holdModifiers(m_pressed & justified);
+}
+
+unsigned X11KeyboardBackend::MapVirtualKey(unsigned vk) {
+    serveEvents();
+    const KeyCode keycode = m_layout->KeycodeOfVk(vk, m_group);
+    return keycode >= 8 ? keycode - 8u : 0u;
+}
+
+int X11KeyboardBackend::VkKeyScan(unsigned char ch) {
+    serveEvents();
+    const auto stroke = m_layout->Find(keysymOfLatin1(ch), m_group);
+    if (!stroke)
+        return -1;
+    return stroke->scanModifiers | static_cast<int>(m_layout->VkOfKeycode(stroke->keycode, m_group));
+}
+
+std::string X11KeyboardBackend::GetKeyNameText(long lParam) {
+    serveEvents();
+    const unsigned scan = static_cast<unsigned>(lParam >> 16) & 0xFF;
+    if (scan == 0 || scan + 8 > 255)
+        return {};
+    const KeySym keysym = m_layout->KeysymAt(static_cast<KeyCode>(scan + 8), m_group, 0);
+    if (keysym == NoSymbol)
+        return {};
+    if ((keysym > 0x20 && keysym < 0x7F) || (keysym > 0xA0 && keysym <= 0xFF))
+        return std::string(1, static_cast<char>(upperLatin1(static_cast<unsigned char>(keysym))));
+    const char* name = XKeysymToString(keysym);
+    return name ? name : "";
+}
+
+void X11KeyboardBackend::GetKeyboardState(std::array<std::uint8_t, 256>& state) {
+    serveEvents();
+    state = {};
+    char keys[32] = {};
+    XQueryKeymap(m_display, keys);
+    for (unsigned keycode = 8; keycode < 256; ++keycode) {
+        if (!(keys[keycode / 8] & (1 << (keycode % 8))))
+            continue;
+        const unsigned vk = m_layout->VkOfKeycode(static_cast<KeyCode>(keycode), m_group);
+        state[vk] |= 0x80;
+        if (const unsigned modifier = modifierOfVk(vk))
+            state[modifier == X11Shift ? 16 : modifier == X11Control ? 17 : 18] |= 0x80;
+    }
+    state[0] = 0;
+    XkbStateRec xkbState{};
+    if (XkbGetState(m_display, XkbUseCoreKbd, &xkbState) == Success && (xkbState.locked_mods & LockMask))
+        state[20] |= 1;
+}
+
+} // namespace tp

@@ -1,0 +1,136 @@
+#include "KeyRecorder.h"
+#include "barcode/Keyboard.h"
+#include "platform/keyboard/x11/X11KeyboardBackend.h"
+#include "settings/Options.h"
+#include "support/TempHome.h"
+#include "support/Xvfb.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tp {
+namespace {
+
+std::string printableAscii() {
+    std::string text;
+    for (int c = 0x20; c < 0x7F; ++c)
+        text.push_back(static_cast<char>(c));
+    return text;
+}
+
+std::string latin1Letters() {
+    std::string text;
+    for (int c = 0xA0; c <= 0xFF; ++c)
+        text.push_back(static_cast<char>(c));
+    return text;
+}
+
+// A display of our own with the recorder focused on it, and our keyboard back end typing into it.
+class X11Typing : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_server.Ok()) << m_server.Error();
+        ASSERT_TRUE(m_server.SetLayout(GetParam())) << "setxkbmap " << GetParam();
+        m_recorder = std::make_unique<test::KeyRecorder>(m_server.DisplayName());
+        ASSERT_TRUE(m_recorder->Ok());
+        std::string error;
+        m_keyboard = X11KeyboardBackend::Open(m_server.DisplayName().c_str(), error);
+        ASSERT_TRUE(m_keyboard) << error;
+        SetKeyboard(m_keyboard.get());
+        Options.KeyMap = DefaultKeyMap();
+        Options.FunctionKeyEmulation = false;
+        Options.KBTerminator = 13;
+        ModifierState = {};
+    }
+    void TearDown() override { SetKeyboard(nullptr); }
+
+    std::string typed(const std::string& line) {
+        TypeString(line);
+        m_keyboard->Sync();
+        return m_recorder->Text();
+    }
+
+    test::Xvfb m_server;
+    std::unique_ptr<test::KeyRecorder> m_recorder;
+    std::unique_ptr<X11KeyboardBackend> m_keyboard;
+};
+
+TEST_P(X11Typing, EveryCharacterArrivesAsItselfAndNoModifierStaysDown) {
+    // Printable ASCII holds the characters German types with AltGr (@ { [ ] } \ | ~) and swaps y and z;
+    // the Latin-1 letters hold some the layout has (umlauts, sharp s) and many it lacks.
+    const std::string ascii = printableAscii() + "yzYZ";
+    EXPECT_EQ(typed(ascii), ascii + "\r");
+    const std::string latin1 = latin1Letters();
+    EXPECT_EQ(typed(latin1), ascii + "\r" + latin1 + "\r");
+    EXPECT_FALSE(m_recorder->AnyModifierDown());
+    EXPECT_EQ(m_recorder->KeysDown(), "");
+}
+
+TEST_P(X11Typing, LongLineArrivesWhole) {
+    std::string line;
+    const std::string pattern = "Scan 0123456789-ABCxyz/\xE4\xF6\xFC\xDF\xE9@";
+    while (line.size() < 2000)
+        line += pattern;
+    line.resize(2000);
+    EXPECT_EQ(typed(line), line + "\r");
+    EXPECT_EQ(m_recorder->KeysDown(), "");
+}
+
+TEST_P(X11Typing, KeyMapTypesFunctionKeysAndModifiedKeys) {
+    Options.FunctionKeyEmulation = true;
+    Options.KBTerminator = 9;
+    Options.KeyMap[30] = KeyMapEntry{17, 0x40, 0}; // Ctrl toggles
+    // Tab between fields, F1 for DC1, Ctrl+a and Ctrl+b while Ctrl is toggled on, Shift for one letter.
+    EXPECT_EQ(typed("a\tb\x11\x1E"
+                    "ab\x1E\x0F"
+                    "c"),
+              std::string("a\tb<F1>\x01\x02"
+                          "C\t"));
+    EXPECT_FALSE(m_recorder->AnyModifierDown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, X11Typing, ::testing::Values("us", "de", "fr"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST(X11TypingLayoutChange, FollowsANewLayoutWithoutReopening) {
+    test::Xvfb server;
+    ASSERT_TRUE(server.Ok()) << server.Error();
+    ASSERT_TRUE(server.SetLayout("us"));
+    test::KeyRecorder recorder(server.DisplayName());
+    ASSERT_TRUE(recorder.Ok());
+    std::string error;
+    auto keyboard = X11KeyboardBackend::Open(server.DisplayName().c_str(), error);
+    ASSERT_TRUE(keyboard) << error;
+    SetKeyboard(keyboard.get());
+    Options.KBTerminator = 13;
+    Options.FunctionKeyEmulation = false;
+
+    TypeString("yz@\xFC");
+    keyboard->Sync();
+    ASSERT_TRUE(server.SetLayout("de")); // y and z swap places, @ moves to AltGr+Q, the umlaut gets a key
+    TypeString("yz@\xFC");
+    keyboard->Sync();
+    SetKeyboard(nullptr);
+    EXPECT_EQ(recorder.Text(), "yz@\xFC\ryz@\xFC\r");
+    EXPECT_EQ(recorder.KeysDown(), "");
+}
+
+TEST(TypeCommand, TypesTheTextWithTheChosenTerminator) {
+    test::TempHome home;
+    test::Xvfb server;
+    ASSERT_TRUE(server.Ok()) << server.Error();
+    ASSERT_TRUE(server.SetLayout("de"));
+    test::KeyRecorder recorder(server.DisplayName());
+    ASSERT_TRUE(recorder.Ok());
+    setenv("DISPLAY", server.DisplayName().c_str(), 1);
+    EXPECT_EQ(test::RunAndWait({TALLYPORT_CLI, "type", "--backend", "x11", "--terminator", "tab",
+                                "Gr\\xfc\\xdfe, Zoe & Yves! 5\\x80\\\\\\xa4"}),
+              0);
+    EXPECT_EQ(recorder.Text(), "Gr\xFC\xDF"
+                               "e, Zoe & Yves! 5\x80\\\xA4\t");
+    EXPECT_EQ(recorder.KeysDown(), "");
+}
+
+} // namespace
+} // namespace tp

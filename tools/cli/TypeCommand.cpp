@@ -1,0 +1,104 @@
+#include "CliArgs.h"
+#include "CliCommand.h"
+#include "CliSettings.h"
+#include "barcode/Keyboard.h"
+#include "platform/keyboard/KeyboardBackendFactory.h"
+#include "settings/Options.h"
+#include "settings/SettingsModel.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace tp::cli {
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The bytes of TEXT: "\xHH" is any byte, "\\" a backslash; every other character stands for itself.
+std::optional<std::string> unescape(const std::string& text, std::string& error) {
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            bytes.push_back(text[i]);
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == '\\') {
+            bytes.push_back('\\');
+            ++i;
+        } else if (i + 3 < text.size() && text[i + 1] == 'x' && hexDigit(text[i + 2]) >= 0 &&
+                   hexDigit(text[i + 3]) >= 0) {
+            bytes.push_back(static_cast<char>(hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3])));
+            i += 3;
+        } else {
+            error = "bad escape at position " + std::to_string(i + 1) + " of TEXT (use \\xHH or \\\\)";
+            return std::nullopt;
+        }
+    }
+    return bytes;
+}
+
+std::optional<std::uint8_t> terminatorKey(const std::string& name) {
+    if (name == "return")
+        return 13;
+    if (name == "tab")
+        return 9;
+    if (name == "none")
+        return 0;
+    return std::nullopt;
+}
+
+int runType(const std::vector<std::string>& args) {
+    const CliArgs parsed(args, {"--backend", "--terminator", OptionsFileOption}, {"--function-keys"});
+    if (!parsed.Ok())
+        return UsageError(parsed.Error());
+    if (parsed.Positional().size() != 1)
+        return UsageError("type needs exactly one TEXT");
+    const std::string backendName = parsed.Value("--backend").value_or("x11");
+    if (backendName != "x11" && backendName != "print")
+        return UsageError("unknown back end '" + backendName + "' (x11 or print)");
+    std::string error;
+    const auto text = unescape(parsed.Positional()[0], error);
+    if (!text)
+        return UsageError(error);
+    SettingsModel settings;
+    if (!LoadCommandSettings(settings, parsed))
+        return ExitFailed;
+    if (const auto name = parsed.Value("--terminator")) {
+        const auto key = terminatorKey(*name);
+        if (!key)
+            return UsageError("unknown terminator '" + *name + "' (return, tab or none)");
+        Options.KBTerminator = *key;
+    }
+    if (parsed.Has("--function-keys"))
+        Options.FunctionKeyEmulation = true;
+
+    auto keyboard = OpenKeyboardBackend(backendName, error);
+    if (!keyboard) {
+        std::fprintf(stderr, "tallyport-cli: %s\n", error.c_str());
+        return ExitFailed;
+    }
+    SetKeyboard(keyboard.get());
+    TypeString(*text);
+    SetKeyboard(nullptr);
+    keyboard.reset(); // X11: waits until the server has every key and gives back the keys it borrowed
+    return std::ferror(stdout) ? ExitFailed : ExitOk;
+}
+
+const CommandRegistration registration{CliCommand{
+    "type", "[--backend x11|print] [--terminator return|tab|none] [--function-keys] [--options FILE] TEXT",
+    "Types TEXT into the focused X application as keyboard mode types a scan, with the stored key map, "
+    "function key emulation and terminator (--options lays an options file over them for this run; "
+    "--terminator and --function-keys override). In TEXT, \\xHH is any byte and \\\\ a backslash. "
+    "--backend print writes the key events as lines 'down VK' / 'up VK' instead.",
+    runType}};
+
+} // namespace
+} // namespace tp::cli
