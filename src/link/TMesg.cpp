@@ -1,0 +1,116 @@
+#include "link/TMesg.h"
+
+#include "common/Delay.h"
+#include "common/TickSource.h"
+#include "link/TSerial.h"
+#include "settings/DebugLog.h"
+#include "settings/Options.h"
+
+#include <exception>
+
+namespace tp {
+
+std::uint64_t ReceiveDeadline = 0;
+
+namespace {
+
+// The user first plugs in the scanner and presses its download button: the first byte may take long.
+constexpr std::uint64_t FirstByteWait = 1000000;
+constexpr std::uint64_t NextByteWait = 5000;
+constexpr std::uint8_t WedgeAnswer = 0x55;
+
+// Feeds the frame receiver from the block's port and answers the start byte in keyboard-wedge mode.
+class MesgByteSource final : public ByteSource {
+public:
+    MesgByteSource(TMesg& mesg, TSerial* serial) : mesg_(mesg), serial_(serial) {}
+
+    bool NextByte(std::uint8_t& byte) override { return !mesg_.GetByte(byte); }
+
+    void StartSeen() override {
+        if (Options.KeyboardWedgeMode == 0 || serial_ == nullptr)
+            return;
+        serial_->SendByte(WedgeAnswer);
+        serial_->SendByte(WedgeAnswer);
+        DebugWrite("-> 55 55");
+    }
+
+private:
+    TMesg& mesg_;
+    TSerial* serial_;
+};
+
+} // namespace
+
+void TMesg::Init(TSerial& serial) {
+    serial_ = &serial;
+    Clear();
+}
+
+void TMesg::Clear() {
+    Len = 0;
+    Add(STX);
+    Add(0);
+}
+
+void TMesg::Add(std::uint8_t byte) {
+    if (Len >= MaxBlockLength)
+        return;
+    Buf[Len++] = byte;
+}
+
+void TMesg::SetBCC() {
+    Buf[Len] = BlockCheck(Buf, Len);
+}
+
+bool TMesg::CheckBCC() const {
+    return (BlockCheck(Buf, Len) ^ Buf[Len]) == 0;
+}
+
+bool TMesg::Send(std::uint8_t number) {
+    Buf[1] = number;
+    SetBCC();
+    std::uint16_t sent = 0;
+    bool complete = serial_ != nullptr;
+    try {
+        for (; complete && sent <= Len; ++sent) {
+            if (!serial_->SendByte(Buf[sent]))
+                complete = false;
+        }
+    } catch (const std::exception&) {
+        complete = false;
+    }
+    if (DebugEnabled()) {
+        // A byte that could not be queued is not part of what went out.
+        const std::uint16_t shown = complete ? sent : (sent > 0 ? sent - 1 : 0);
+        const std::string line = HexLine("-> ", Buf.data(), shown);
+        DebugWrite(complete ? line : line + "ERR");
+    }
+    return complete;
+}
+
+bool TMesg::GetByte(std::uint8_t& byte) {
+    ReceiveDeadline = TickCount() + (Connecting ? FirstByteWait : NextByteWait);
+    bool received = false;
+    while (!received && TickCount() < ReceiveDeadline) {
+        if (serial_ == nullptr || !serial_->Active() || SaveKBDMode != Options.KeyboardWedgeMode) {
+            DebugWrite("(not Conn.Serial1.Active) or (SaveKBDMode <> KeyboardWedgeMode) == 1");
+            return true;
+        }
+        received = serial_->ReceiveByte(byte) == 1;
+        PumpEvents();
+    }
+    return !received;
+}
+
+std::uint8_t TMesg::Receive() {
+    SaveKBDMode = Options.KeyboardWedgeMode;
+    MesgByteSource source(*this, serial_);
+    return ReceiveFrame(source, FrameShape::Variable, Buf, Len, Connecting);
+}
+
+std::uint8_t TMesg::ReceiveUserID() {
+    MesgByteSource source(*this, serial_);
+    return ReceiveFrame(source, FrameShape::UserID, Buf, Len, Connecting);
+}
+
+} // namespace tp

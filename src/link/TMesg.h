@@ -1,0 +1,51 @@
+#pragma once
+
+#include "link/FrameReceiver.h"
+
+#include <cstdint>
+
+namespace tp {
+
+class TSerial;
+
+// The tick count at which the byte wait in progress gives up. The Cancel button sets it to the current
+// tick count to end a reception at its next poll.
+extern std::uint64_t ReceiveDeadline;
+
+// One block of the scanner link protocol (STX, number, payload, ETX, check byte) and the routines that
+// build, send and receive it through the serial port given to Init. Receptions return the block number
+// 0..127 or a failure code 251..255.
+class TMesg {
+public:
+    // True while the transaction has not yet seen any start byte: until then a byte may take
+    // 1,000,000 ms and a failure is 255; afterwards 5,000 ms and 254.
+    bool Connecting = false;
+    // The keyboard-wedge mode at the start of the reception; a change ends the byte wait.
+    std::uint8_t SaveKBDMode = 0;
+    std::uint16_t Len = 0;
+    BlockBuffer Buf{};
+
+    // Binds the block to its port, then Clear.
+    void Init(TSerial& serial);
+    // Len := 0; Add(STX); Add(0) for the block number.
+    void Clear();
+    // Appends a byte; bytes beyond the 130-byte block are dropped so the check byte always fits.
+    void Add(std::uint8_t byte);
+    void AddETX() { Add(ETX); }
+
+    // Sends the block with the given number; false when it could not be sent in full.
+    bool Send(std::uint8_t number);
+    std::uint8_t Receive();
+    // Receives the fixed 23-byte header block, whose payload may hold any byte.
+    std::uint8_t ReceiveUserID();
+    // Waits for one byte under the deadline rule; true when it failed.
+    bool GetByte(std::uint8_t& byte);
+
+    void SetBCC();
+    bool CheckBCC() const;
+
+private:
+    TSerial* serial_ = nullptr;
+};
+
+} // namespace tp

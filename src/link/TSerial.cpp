@@ -1,0 +1,427 @@
+#include "link/TSerial.h"
+
+#include "common/Delay.h"
+#include "common/TickSource.h"
+#include "link/TEventThread.h"
+#include "platform/SerialPortPath.h"
+#include "platform/UiService.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <poll.h>
+
+namespace tp {
+namespace {
+
+constexpr std::array<std::int32_t, 15> ValidBaudrates = {
+    110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200, 128000, 256000};
+// A read waits this long for a byte before it reports that none came.
+constexpr int ReceiveWaitMs = 100;
+
+void showError(const std::string& text) {
+    Ui().ShowMessage("Error", text, MessageIcon::Error, MessageButtons::Ok);
+}
+
+// Counts the depth of hand-overs in progress, so a close from inside a handler does not wait for the
+// watcher that is itself waiting for that handler.
+class DispatchScope {
+public:
+    explicit DispatchScope(int& depth) : depth_(depth) { ++depth_; }
+    ~DispatchScope() { --depth_; }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+
+private:
+    int& depth_;
+};
+
+} // namespace
+
+TSerial::TSerial() = default;
+
+TSerial::~TSerial() {
+    closePort();
+    retired_.clear();
+}
+
+// ---- properties --------------------------------------------------------------------------------------
+
+void TSerial::SetPort(int port) {
+    if (port < 1 || port > 9 || port == port_)
+        return;
+    port_ = port;
+    reopen();
+}
+
+void TSerial::SetBaudrate(std::int32_t baudrate) {
+    if (std::find(ValidBaudrates.begin(), ValidBaudrates.end(), baudrate) == ValidBaudrates.end()) {
+        showError("Baudrate is not valid");
+        return;
+    }
+    if (baudrate == baudrate_)
+        return;
+    baudrate_ = baudrate;
+    reopen();
+}
+
+void TSerial::SetParity(eParity parity) {
+    if (parity == parity_)
+        return;
+    parity_ = parity;
+    reopen();
+}
+
+void TSerial::SetDataBits(eDataBits dataBits) {
+    if (dataBits == dataBits_)
+        return;
+    dataBits_ = dataBits;
+    reopen();
+}
+
+void TSerial::SetStopBits(eStopBits stopBits) {
+    if (stopBits == stopBits_)
+        return;
+    stopBits_ = stopBits;
+    reopen();
+}
+
+void TSerial::SetRxQueueSize(std::uint16_t size) {
+    rxQueueSize_ = size;
+    reopen();
+}
+
+void TSerial::SetTxQueueSize(std::uint16_t size) {
+    txQueueSize_ = size;
+    reopen();
+}
+
+void TSerial::SetFlowMode(eFlowControl mode) {
+    if (mode == flowMode_)
+        return;
+    flowMode_ = mode;
+    reopen();
+}
+
+void TSerial::SetCheckParity(bool check) {
+    if (check == checkParity_)
+        return;
+    checkParity_ = check;
+    reopen();
+}
+
+void TSerial::SetTimeout(std::uint32_t milliseconds) {
+    if (milliseconds == timeout_)
+        return;
+    timeout_ = milliseconds;
+    reopen();
+}
+
+int TSerial::RxWaiting() const {
+    return active_ ? device_.InputQueued() : 0;
+}
+
+int TSerial::TxWaiting() const {
+    return active_ ? device_.OutputQueued() : 0;
+}
+
+// ---- opening and closing -------------------------------------------------------------------------------
+
+void TSerial::SetActive(bool open) {
+    if (device_.IsOpen())
+        closePort();
+    if (open)
+        openPort();
+}
+
+void TSerial::closePort() {
+    if (!device_.IsOpen())
+        return;
+    if (const int error = device_.Purge())
+        reportLastError(error);
+    device_.SetDTR(false);
+    device_.SetRTS(false);
+    active_ = false;
+    lost_ = false;
+    if (watcher_) {
+        if (dispatchDepth_ > 0) {
+            watcher_->Stop(false);
+            retired_.push_back(std::move(watcher_));
+        } else {
+            watcher_->Stop(true);
+            watcher_.reset();
+        }
+    }
+    device_.Close();
+}
+
+void TSerial::openPort() {
+    reapRetiredWatchers();
+    const std::string path = ResolveSerialPortPath(port_);
+    if (const int error = device_.Open(path)) {
+        reportLastError(error);
+        return;
+    }
+    active_ = true;
+    lost_ = false;
+    applySettings();
+    device_.SetDTR(true);
+    device_.SetRTS(true);
+    lastLines_ = device_.ReadModemLines().value_or(ModemLines{});
+    watcher_ = std::make_unique<TEventThread>(
+        device_.Fd(), dispatcher_,
+        [this](unsigned events, ModemLines lines, int errorCode) { handleEvents(events, lines, errorCode); });
+}
+
+void TSerial::reapRetiredWatchers() {
+    std::erase_if(retired_, [](const std::unique_ptr<TEventThread>& watcher) { return watcher->Finished(); });
+}
+
+SerialLineSettings TSerial::lineSettings() const {
+    SerialLineSettings settings;
+    settings.Baudrate = static_cast<std::uint32_t>(baudrate_);
+    settings.DataBits = dataBits_ == d7bit ? 7 : 8;
+    static constexpr SerialLineSettings::Parity parities[] = {
+        SerialLineSettings::Parity::None, SerialLineSettings::Parity::Odd, SerialLineSettings::Parity::Even,
+        SerialLineSettings::Parity::Mark, SerialLineSettings::Parity::Space};
+    settings.ParityMode = parities[parity_];
+    settings.StopBits = stopBits_ == st2bit ? 2 : 1;
+    static constexpr SerialLineSettings::Flow flows[] = {
+        SerialLineSettings::Flow::None, SerialLineSettings::Flow::RtsCts, SerialLineSettings::Flow::DtrDsr,
+        SerialLineSettings::Flow::XonXoff};
+    settings.FlowMode = flows[flowMode_];
+    settings.CheckParity = checkParity_;
+    return settings;
+}
+
+void TSerial::applySettings() {
+    if (!device_.IsOpen())
+        return;
+    if (const int error = device_.Apply(lineSettings()))
+        reportLastError(error);
+}
+
+// ---- errors --------------------------------------------------------------------------------------------
+
+std::string TSerial::ErrorText(int code) {
+    switch (code) {
+    case SerialErrorNotActive:
+        return "The port is not active";
+    case SerialErrorStringTooLong:
+        return "String too long for Tx buffer";
+    default:
+        return code > 0 ? SystemErrorText(code) : std::string();
+    }
+}
+
+bool TSerial::reportLastError(int code) {
+    errorCode_ = code;
+    switch (NotifyErrors) {
+    case neDialog:
+        showError("COM" + std::to_string(port_) + ": " + ErrorText(code));
+        break;
+    case neEvent:
+        if (OnError)
+            OnError();
+        break;
+    case neNone:
+        break;
+    }
+    return true;
+}
+
+void TSerial::reportError(int code) {
+    // Kept in every mode, so a caller can always ask what went wrong last.
+    errorCode_ = code;
+    switch (NotifyErrors) {
+    case neDialog:
+        showError(ErrorText(code));
+        break;
+    case neEvent:
+        if (OnError)
+            OnError();
+        break;
+    case neNone:
+        break;
+    }
+}
+
+void TSerial::deviceLost(int code) {
+    // Said once; afterwards reads fail quietly until the port is closed or reopened.
+    if (lost_)
+        return;
+    lost_ = true;
+    reportLastError(code);
+}
+
+// ---- lines and data ------------------------------------------------------------------------------------
+
+void TSerial::SetSignal(eModemOutSignal signal, bool state) {
+    if (!active_) {
+        reportError(SerialErrorNotActive);
+        return;
+    }
+    if (signal == msRTS)
+        device_.SetRTS(state);
+    else
+        device_.SetDTR(state);
+}
+
+bool TSerial::SendByte(std::uint8_t byte) {
+    return sendBytes(&byte, 1);
+}
+
+bool TSerial::SendString(const std::string& text) {
+    if (active_ && WaitOnTxFull && text.size() > txQueueSize_) {
+        // It could never fit, so waiting for room would never end.
+        reportError(SerialErrorStringTooLong);
+        return false;
+    }
+    return sendBytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+bool TSerial::waitForRoom(std::size_t length) {
+    // The wait keeps the user interface alive; it gives up after Timeout so a stalled line cannot hold
+    // the program for ever.
+    const std::uint64_t start = TickCount();
+    while (active_ && txQueueSize_ - std::min<int>(TxWaiting(), txQueueSize_) < static_cast<int>(length)) {
+        if (TickCount() - start >= timeout_)
+            return true;
+        PumpEvents();
+        poll(nullptr, 0, 1);
+    }
+    return active_;
+}
+
+bool TSerial::sendBytes(const std::uint8_t* data, std::size_t size) {
+    if (!active_) {
+        reportError(SerialErrorNotActive);
+        return false;
+    }
+    if (lost_)
+        return false;
+    if (WaitOnTxFull && !waitForRoom(size)) {
+        reportError(SerialErrorNotActive);
+        return false;
+    }
+    std::size_t done = 0;
+    const std::uint64_t start = TickCount();
+    while (done < size) {
+        const ssize_t written = device_.Write(data + done, size - done);
+        if (written > 0) {
+            done += static_cast<std::size_t>(written);
+            continue;
+        }
+        if (written < 0 && errno != EAGAIN && errno != EINTR) {
+            deviceLost(errno);
+            return false;
+        }
+        // A write the driver cannot take within Timeout is given up without a report.
+        const std::uint64_t elapsed = TickCount() - start;
+        if (elapsed >= timeout_)
+            return false;
+        pollfd port{device_.Fd(), POLLOUT, 0};
+        poll(&port, 1, static_cast<int>(std::min<std::uint64_t>(timeout_ - elapsed, ReceiveWaitMs)));
+    }
+    if (OnTxEmpty && watcher_)
+        watcher_->WatchTxEmpty();
+    return true;
+}
+
+int TSerial::ReceiveByte(std::uint8_t& byte) {
+    if (!active_) {
+        reportError(SerialErrorNotActive);
+        return 0;
+    }
+    if (lost_) {
+        // Pace the callers' polling loops as a silent port would.
+        poll(nullptr, 0, ReceiveWaitMs);
+        return 0;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const ssize_t got = device_.Read(&byte, 1);
+        if (got == 1)
+            return 1;
+        if (got < 0 && errno != EAGAIN && errno != EINTR) {
+            deviceLost(errno);
+            return 0;
+        }
+        if (attempt == 1)
+            break;
+        // An empty read is not the end of the stream on a terminal; wait for a byte.
+        pollfd port{device_.Fd(), POLLIN, 0};
+        if (poll(&port, 1, ReceiveWaitMs) <= 0)
+            return 0;
+        if ((port.revents & POLLIN) == 0 && (port.revents & (POLLHUP | POLLERR)) != 0) {
+            deviceLost(EIO);
+            return 0;
+        }
+    }
+    return 0;
+}
+
+int TSerial::ReceiveString(std::string& text) {
+    text.clear();
+    if (!active_) {
+        reportError(SerialErrorNotActive);
+        return 0;
+    }
+    std::uint8_t byte = 0;
+    for (int i = 0; i <= rxQueueSize_ && ReceiveByte(byte) == 1; ++i)
+        text += static_cast<char>(byte);
+    return static_cast<int>(text.size());
+}
+
+// ---- events --------------------------------------------------------------------------------------------
+
+void TSerial::handleEvents(unsigned events, ModemLines lines, int errorCode) {
+    if (!active_)
+        return;
+    DispatchScope scope(dispatchDepth_);
+    TEventThread* const watcher = watcher_.get();
+    // A handler may close or reopen the port; the rest of this batch belongs to the old opening.
+    const auto stillOpen = [&] { return active_ && watcher_.get() == watcher; };
+
+    if (errorCode != 0) {
+        reportLastError(errorCode);
+        return;
+    }
+    const auto signalChange = [&](unsigned bit, eModemInSignal signal, bool state) {
+        if ((events & bit) != 0 && stillOpen() && OnSignalChange)
+            OnSignalChange(signal, state);
+    };
+    signalChange(EvCTS, misCTS, lines.CTS);
+    signalChange(EvDSR, misDSR, lines.DSR);
+    signalChange(EvRLSD, misRLSD, lines.RLSD);
+    lastLines_ = lines;
+    if ((events & EvTxEmpty) != 0 && stillOpen() && OnTxEmpty)
+        OnTxEmpty();
+    if ((events & EvBreak) != 0 && stillOpen() && OnBreak)
+        OnBreak();
+    if ((events & EvRing) != 0 && stillOpen() && OnRing)
+        OnRing();
+    if ((events & EvRxChar) != 0 && stillOpen()) {
+        if (RxEventMode == rxNormal) {
+            if (OnRxData)
+                OnRxData();
+        } else if (OnMessage) {
+            readMessages();
+        }
+    }
+    if ((events & EvHangup) != 0 && stillOpen())
+        deviceLost(EIO);
+}
+
+void TSerial::readMessages() {
+    // Takes what is queued now without waiting; the next arrival brings the rest.
+    std::uint8_t byte = 0;
+    while (active_ && !lost_ && device_.InputQueued() > 0 && device_.Read(&byte, 1) == 1) {
+        if (auto message = assembler_.Feed(static_cast<char>(byte), MessageStartChar, MessageEndChar,
+                                           MessageAppendCount)) {
+            if (OnMessage)
+                OnMessage(*message);
+        }
+    }
+}
+
+} // namespace tp

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "link/TMessageAssembler.h"
+#include "platform/SerialDevice.h"
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tp {
+
+class TEventThread;
+
+enum eParity { paNone, paOdd, paEven, paMark, paSpace };
+enum eDataBits { d7bit, d8bit };
+enum eStopBits { st1bit, st2bit };
+enum eFlowControl { fcNone, fcRTS_CTS, fcDTR_DSR, fcXON_XOF };
+enum eOpModes { rxNormal, rxMessage };
+enum eNotifyErr { neDialog, neEvent, neNone };
+enum eModemOutSignal { msRTS, msDTR };
+enum eModemInSignal { misCTS = 0, misDSR = 1, misRLSD = 2 };
+
+// Component error codes (negative, beside the system's errno codes).
+inline constexpr int SerialErrorNotActive = -1;
+inline constexpr int SerialErrorStringTooLong = -2;
+
+// One numbered serial port (COM1..COM9) with byte-level send and receive, the RTS and DTR lines, queue
+// counts and line-event notifications. All calls belong to the thread that created the object (the one
+// running the Qt event loop); a watcher thread waits for port events and hands each one to that thread,
+// waiting until the handler has returned, so handlers never run concurrently with anything else.
+class TSerial {
+public:
+    TSerial();
+    TSerial(const TSerial&) = delete;
+    TSerial& operator=(const TSerial&) = delete;
+    ~TSerial();
+
+    // Setters of line properties close and reopen an open port; on a closed port they only store.
+    int Port() const { return port_; }
+    void SetPort(int port); // 1..9; any other number is ignored
+    std::int32_t Baudrate() const { return baudrate_; }
+    void SetBaudrate(std::int32_t baudrate); // an invalid rate shows "Baudrate is not valid"
+    eParity Parity() const { return parity_; }
+    void SetParity(eParity parity);
+    eDataBits DataBits() const { return dataBits_; }
+    void SetDataBits(eDataBits dataBits);
+    eStopBits StopBits() const { return stopBits_; }
+    void SetStopBits(eStopBits stopBits);
+    std::uint16_t RxQueueSize() const { return rxQueueSize_; }
+    void SetRxQueueSize(std::uint16_t size); // always reopens, even for the same value
+    std::uint16_t TxQueueSize() const { return txQueueSize_; }
+    void SetTxQueueSize(std::uint16_t size); // always reopens, even for the same value
+    eFlowControl FlowMode() const { return flowMode_; }
+    void SetFlowMode(eFlowControl mode);
+    bool CheckParity() const { return checkParity_; }
+    void SetCheckParity(bool check);
+    std::uint32_t Timeout() const { return timeout_; }
+    void SetTimeout(std::uint32_t milliseconds);
+
+    // Bytes waiting in the driver's queues; 0 while closed.
+    int RxWaiting() const;
+    int TxWaiting() const;
+
+    // The last error: a system (errno) code or a negative component code.
+    int ErrorCode() const { return errorCode_; }
+
+    // Plain fields.
+    eOpModes RxEventMode = rxNormal;
+    char MessageStartChar = 0x02;
+    char MessageEndChar = 0x03;
+    std::uint16_t MessageAppendCount = 0;
+    eNotifyErr NotifyErrors = neDialog;
+    bool WaitOnTxFull = true;
+    bool WaitTxComplete = true; // kept for stored settings; has no effect
+
+    bool Active() const { return active_; }
+    // Opens or closes the port; true on an open port closes it and opens it afresh.
+    void SetActive(bool open);
+
+    void SetSignal(eModemOutSignal signal, bool state);
+    // Queue bytes for sending; false when nothing could be queued (closed port, string too long, error).
+    bool SendByte(std::uint8_t byte);
+    bool SendString(const std::string& text);
+    // 1 and the byte when one was read, 0 when none came within about 100 ms or on failure.
+    int ReceiveByte(std::uint8_t& byte);
+    // Everything waiting, at most RxQueueSize + 1 bytes; returns its length.
+    int ReceiveString(std::string& text);
+
+    // Event handlers, run on the owning thread.
+    std::function<void()> OnRxData;
+    std::function<void()> OnTxEmpty;
+    std::function<void()> OnError;
+    std::function<void()> OnBreak;
+    std::function<void()> OnRing;
+    std::function<void(const std::string& message)> OnMessage;
+    std::function<void(eModemInSignal signal, bool state)> OnSignalChange;
+
+    // The system's text for positive codes, the component's text for negative ones.
+    static std::string ErrorText(int code);
+
+private:
+    void closePort();
+    void openPort();
+    // Close and reopen when open; on a closed port the new value is only stored.
+    void reopen() { SetActive(active_); }
+    SerialLineSettings lineSettings() const;
+    void applySettings();
+    bool reportLastError(int code);
+    void reportError(int code);
+    void deviceLost(int code);
+    void handleEvents(unsigned events, ModemLines lines, int errorCode);
+    void readMessages();
+    bool waitForRoom(std::size_t length);
+    bool sendBytes(const std::uint8_t* data, std::size_t size);
+    void reapRetiredWatchers();
+
+    int port_ = 1;
+    std::int32_t baudrate_ = 9600;
+    eParity parity_ = paNone;
+    eDataBits dataBits_ = d7bit;
+    eStopBits stopBits_ = st1bit;
+    std::uint16_t rxQueueSize_ = 1024;
+    std::uint16_t txQueueSize_ = 1024;
+    eFlowControl flowMode_ = fcNone;
+    bool checkParity_ = true;
+    std::uint32_t timeout_ = 10000;
+    int errorCode_ = 0;
+
+    bool active_ = false;
+    bool lost_ = false; // the device went away while open: reads fail quietly until the port is closed
+    int dispatchDepth_ = 0;
+    ModemLines lastLines_;
+    TMessageAssembler assembler_;
+    SerialDevice device_;
+    QObject dispatcher_; // lives on the owning thread; the watcher's hand-overs are delivered to it
+    std::unique_ptr<TEventThread> watcher_;
+    std::vector<std::unique_ptr<TEventThread>> retired_;
+};
+
+} // namespace tp

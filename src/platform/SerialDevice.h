@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+namespace tp {
+
+// Line settings in terms of the serial driver.
+struct SerialLineSettings {
+    enum class Parity { None, Odd, Even, Mark, Space };
+    enum class Flow { None, RtsCts, DtrDsr, XonXoff };
+
+    std::uint32_t Baudrate = 9600;
+    int DataBits = 8; // 7 or 8
+    Parity ParityMode = Parity::None;
+    int StopBits = 1; // 1 or 2
+    Flow FlowMode = Flow::None;
+    bool CheckParity = false;
+};
+
+// Input modem lines, as read from the driver.
+struct ModemLines {
+    bool CTS = false;
+    bool DSR = false;
+    bool RLSD = false;
+    bool Ring = false;
+};
+
+// One open terminal device: exclusive, raw, non-blocking. All calls return 0 or an errno code.
+// Pseudo-terminals have no modem lines; their ENOTTY answers mean "line not present", never a failure.
+class SerialDevice {
+public:
+    SerialDevice() = default;
+    SerialDevice(const SerialDevice&) = delete;
+    SerialDevice& operator=(const SerialDevice&) = delete;
+    ~SerialDevice();
+
+    // Opens `path` for reading and writing and takes it for this process alone; EBUSY when another
+    // program holds it.
+    int Open(const std::string& path);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    int Fd() const { return fd_; }
+
+    int Apply(const SerialLineSettings& settings);
+
+    int SetRTS(bool state);
+    int SetDTR(bool state);
+    // Empty when the device has no modem lines (a pseudo-terminal).
+    std::optional<ModemLines> ReadModemLines() const;
+
+    // Bytes waiting in the driver's queues; 0 when they cannot be read.
+    int InputQueued() const;
+    int OutputQueued() const;
+
+    // Drops everything queued in both directions.
+    int Purge();
+
+    // Non-blocking transfers: the byte count, or -1 with errno set (EAGAIN: nothing now).
+    ssize_t Read(void* data, std::size_t size);
+    ssize_t Write(const void* data, std::size_t size);
+
+private:
+    int setModemLine(int bit, bool state);
+
+    int fd_ = -1;
+};
+
+// The system's text for an errno code.
+std::string SystemErrorText(int code);
+
+} // namespace tp
