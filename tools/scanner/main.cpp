@@ -1,12 +1,24 @@
-// Placeholder until the virtual scanner lands.
+#include "ScannerApp.h"
+#include "ScannerOptions.h"
+#include "SelfTest.h"
+
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-        std::printf("Usage: tallyport-scanner [OPTIONS]\nA virtual R-4020 / R-4080 scanner on a pseudo-terminal.\n");
+    using namespace tp::scanner;
+    ScannerOptions options;
+    std::string error = ParseScannerOptions(std::vector<std::string>(argv + 1, argv + argc), options);
+    if (error.empty())
+        error = PrepareMemory(options);
+    if (!error.empty()) {
+        std::fprintf(stderr, "tallyport-scanner: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(ScannerHelpText(), stdout);
         return 0;
     }
-    std::fprintf(stderr, "tallyport-scanner: not built yet\n");
-    return 1;
+    return options.selfTest ? RunSelfTest(options) : RunScanner(options);
 }

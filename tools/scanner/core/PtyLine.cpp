@@ -1,0 +1,209 @@
+#include "PtyLine.h"
+
+#include "TraceWriter.h"
+#include "WakeChannel.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace tp::scanner {
+
+namespace {
+
+std::string SystemError(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
+
+int PollMilliseconds(PtyLine::Clock::time_point deadline) {
+    if (deadline == PtyLine::Clock::time_point::max())
+        return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - PtyLine::Clock::now()).count();
+    return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, INT_MAX));
+}
+
+} // namespace
+
+std::unique_ptr<PtyLine> PtyLine::Create(std::string& error) {
+    std::unique_ptr<PtyLine> line(new PtyLine);
+    line->m_master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (line->m_master < 0) {
+        error = SystemError("cannot open a pseudo-terminal");
+        return nullptr;
+    }
+    // A new pty echoes and edits lines; the scanner's bytes must pass untouched from the first one.
+    termios attributes{};
+    tcgetattr(line->m_master, &attributes);
+    cfmakeraw(&attributes);
+    attributes.c_cc[VMIN] = 0;
+    attributes.c_cc[VTIME] = 0;
+    if (tcsetattr(line->m_master, TCSANOW, &attributes) != 0 || grantpt(line->m_master) != 0 ||
+        unlockpt(line->m_master) != 0) {
+        error = SystemError("cannot prepare the pseudo-terminal");
+        return nullptr;
+    }
+    char name[128] = {};
+    if (ptsname_r(line->m_master, name, sizeof name) != 0) {
+        error = SystemError("cannot name the pseudo-terminal");
+        return nullptr;
+    }
+    line->m_portPath = name;
+    line->m_heldSlave = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (line->m_heldSlave < 0) {
+        error = SystemError("cannot open " + line->m_portPath);
+        return nullptr;
+    }
+    fcntl(line->m_master, F_SETFL, fcntl(line->m_master, F_GETFL) | O_NONBLOCK);
+    return line;
+}
+
+PtyLine::~PtyLine() {
+    hangUp();
+}
+
+std::string PtyLine::linkAt(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0) {
+        if (!S_ISLNK(info.st_mode))
+            return path + " exists and is not a symbolic link; not replaced";
+        if (unlink(path.c_str()) != 0)
+            return SystemError("cannot replace " + path);
+    }
+    if (symlink(m_portPath.c_str(), path.c_str()) != 0)
+        return SystemError("cannot link " + path);
+    m_linkPath = path;
+    return {};
+}
+
+void PtyLine::removeLink() {
+    if (m_linkPath.empty())
+        return;
+    char target[256] = {};
+    const auto length = readlink(m_linkPath.c_str(), target, sizeof target - 1);
+    if (length > 0 && m_portPath == std::string(target, static_cast<std::size_t>(length)))
+        unlink(m_linkPath.c_str());
+    m_linkPath.clear();
+}
+
+void PtyLine::hangUp() {
+    removeLink();
+    if (m_heldSlave >= 0)
+        close(m_heldSlave);
+    if (m_master >= 0)
+        close(m_master);
+    m_heldSlave = m_master = -1;
+}
+
+std::size_t PtyLine::unreadByPeer() const {
+    int count = 0;
+    if (m_heldSlave < 0 || ioctl(m_heldSlave, FIONREAD, &count) != 0 || count < 0)
+        return 0;
+    return static_cast<std::size_t>(count);
+}
+
+PtyLine::Result PtyLine::sleepUntil(Clock::time_point when) {
+    while (Clock::now() < when) {
+        const auto left = when - Clock::now();
+        timespec timeout{};
+        timeout.tv_sec = std::chrono::duration_cast<std::chrono::seconds>(left).count();
+        timeout.tv_nsec = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count() % 1000000000;
+        pollfd wake{m_wake ? m_wake->fd() : -1, POLLIN, 0};
+        if (ppoll(&wake, 1, &timeout, nullptr) > 0) {
+            m_wake->drain();
+            if (m_wake->stopRequested() != WakeChannel::Stop::None)
+                return Result::Stopped;
+        }
+    }
+    return Result::Ok;
+}
+
+PtyLine::Result PtyLine::writeAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        if (m_master < 0)
+            return Result::Closed;
+        const auto written = write(m_master, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+            continue;
+        }
+        if (written < 0 && errno != EAGAIN && errno != EINTR)
+            return Result::Closed;
+        // The PC is not reading and the line's buffer is full: wait for room, or for a stop.
+        pollfd fds[2] = {{m_master, POLLOUT, 0}, {m_wake ? m_wake->fd() : -1, POLLIN, 0}};
+        poll(fds, 2, 100);
+        if (fds[1].revents & POLLIN) {
+            m_wake->drain();
+            if (m_wake->stopRequested() != WakeChannel::Stop::None)
+                return Result::Stopped;
+        }
+    }
+    return Result::Ok;
+}
+
+PtyLine::Result PtyLine::send(std::string_view bytes) {
+    if (m_master < 0)
+        return Result::Closed;
+    if (m_baud <= 0) {
+        const Result result = writeAll(bytes);
+        if (m_trace)
+            m_trace->sent(bytes);
+        return result;
+    }
+    // Ten bit times per byte: start bit, eight data bits, stop bit.
+    const auto byteTime = std::chrono::nanoseconds(10'000'000'000LL / m_baud);
+    if (m_nextByteTime < Clock::now())
+        m_nextByteTime = Clock::now();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        Result result = sleepUntil(m_nextByteTime);
+        if (result == Result::Ok)
+            result = writeAll(bytes.substr(i, 1));
+        if (result != Result::Ok) {
+            if (m_trace)
+                m_trace->sent(bytes.substr(0, i));
+            return result;
+        }
+        m_nextByteTime = std::max(m_nextByteTime, Clock::now() - byteTime) + byteTime;
+    }
+    if (m_trace)
+        m_trace->sent(bytes);
+    return Result::Ok;
+}
+
+PtyLine::Result PtyLine::receive(std::string& bytes, Clock::time_point deadline, bool returnOnWake) {
+    for (;;) {
+        if (m_master < 0)
+            return Result::Closed;
+        pollfd fds[2] = {{m_master, POLLIN, 0}, {m_wake ? m_wake->fd() : -1, POLLIN, 0}};
+        const int ready = poll(fds, 2, PollMilliseconds(deadline));
+        if (ready < 0 && errno != EINTR)
+            return Result::Closed;
+        if (fds[1].revents & POLLIN) {
+            m_wake->drain();
+            if (m_wake->stopRequested() != WakeChannel::Stop::None)
+                return Result::Stopped;
+            if (returnOnWake)
+                return Result::Woken;
+        }
+        if (fds[0].revents & POLLIN) {
+            char buffer[512];
+            const auto count = read(m_master, buffer, sizeof buffer);
+            if (count > 0) {
+                const std::string_view chunk(buffer, static_cast<std::size_t>(count));
+                if (m_trace)
+                    m_trace->received(chunk);
+                bytes += chunk;
+                return Result::Ok;
+            }
+        }
+        if (Clock::now() >= deadline)
+            return Result::Timeout;
+    }
+}
+
+} // namespace tp::scanner
