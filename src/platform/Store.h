@@ -4,10 +4,11 @@
 // registry-script form, $XDG_CONFIG_HOME/tallyport/registry.reg. Key paths are written as the
 // registry writes them below HKEY_CURRENT_USER, e.g. "\Software\Norvane\TallyLink".
 //
-// CONTRACT (implemented in Store.cpp): a StoreKey is a handle on one key. Reads see the file as it
-// was when the key was opened; writes are collected and, on Close() (or destruction), applied under
-// an exclusive lock to the file as it is on disk then, and saved atomically and durably. Two processes
-// writing different values at the same time therefore lose neither.
+// CONTRACT (implemented in Store.cpp and StoreFileKey.cpp): a StoreKey is a handle on one key. Reads see the
+// file as it was when the key was opened; writes are collected and, on Close() (or destruction), applied
+// under an exclusive lock to the file as it is on disk then, and saved atomically and durably. Two processes
+// writing different values at the same time therefore lose neither. Key paths and value names
+// compare without regard to ASCII case, as in the registry; names and texts may hold any byte.
 
 #include <cstdint>
 #include <memory>
@@ -21,8 +22,9 @@ enum class StoreValueType { None, DWord, Binary, Text };
 
 class StoreKey {
 public:
-    // Opens the key, creating it (with all keys above it) when `create` is set; nullptr when it does
-    // not exist and `create` is not set, or when the store cannot be used (the reason is reported).
+    // Opens the key, creating it (with all keys above it, saved at once) when `create` is set; nullptr
+    // when it does not exist and `create` is not set, or when the store cannot be used (the reason is
+    // reported). A damaged store file is moved aside with a message, and the store starts empty.
     static std::unique_ptr<StoreKey> Open(const std::string& path, bool create);
 
     // Deletes a key with every value and key below it; false when it did not exist.
@@ -32,6 +34,8 @@ public:
 
     virtual bool HasValue(const std::string& name) const = 0;
     virtual StoreValueType TypeOf(const std::string& name) const = 0;
+    // The size as the registry reports it: 4 for a DWord, the byte count of a block, a text's length
+    // plus its terminator; 0 when the value is missing.
     virtual std::size_t SizeOf(const std::string& name) const = 0;
     // Each read answers nothing when the value is missing or of another type.
     virtual std::optional<std::uint32_t> ReadDWord(const std::string& name) const = 0;

@@ -6,11 +6,15 @@
 // CONTRACT (implemented in DebugLog.cpp). Every part of the program logs through DebugWrite; callers
 // that build an expensive text test DebugEnabled() first.
 
+#include <ctime>
 #include <string>
 
 namespace tp {
 
-// Reads the switches and opens (creates) the log file; a failure is kept in DebugStartError().
+// Reads the switches "DBUG" (integer, non-zero = on) and "DBUGFN" (text, the file) of the settings
+// key and opens the log file for appending, creating it, whether logging is on or not. A failure,
+// also a switch of the wrong type, is kept in DebugStartError() and leaves logging off. Opening again
+// starts over from a closed log.
 void DebugOpen();
 
 // Appends one time-stamped line and flushes it, when logging is on.
@@ -27,7 +31,13 @@ const std::string& DebugStartError();
 // From now on a failed write stops the program at once.
 void DebugSetFatal();
 
-// Writes the closing line and closes the file.
+// Writes the closing line and closes the file; errors are ignored. Also done at program end.
 void DebugClose();
+
+// The path of the log file chosen by the last DebugOpen.
+const std::string& DebugFileName();
+
+// One log line: "mm/dd/yy hh:mm:ss", three blanks, the text, CR LF.
+std::string DebugFormatLine(const std::tm& when, const std::string& text);
 
 } // namespace tp

@@ -1,0 +1,305 @@
+#include "platform/RegistryScript.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace tp::RegistryScript {
+namespace {
+
+const char hexDigits[] = "0123456789ABCDEF";
+
+void appendHexByte(std::string& out, unsigned char byte) {
+    out += hexDigits[byte >> 4];
+    out += hexDigits[byte & 0x0F];
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<unsigned char> hexByteAt(const std::string& text, std::size_t at) {
+    if (at + 2 > text.size() || hexValue(text[at]) < 0 || hexValue(text[at + 1]) < 0)
+        return std::nullopt;
+    return static_cast<unsigned char>(hexValue(text[at]) * 16 + hexValue(text[at + 1]));
+}
+
+bool isPlain(unsigned char c) {
+    return c >= 0x20 && c < 0x7F;
+}
+
+std::string formatValue(const StoreValue& value) {
+    std::string line = value.name.empty() ? "@" : QuoteText(value.name);
+    line += '=';
+    switch (value.type) {
+    case StoreValueType::DWord: {
+        char digits[9];
+        std::snprintf(digits, sizeof digits, "%08X", static_cast<unsigned>(value.dword));
+        line += "dword:";
+        line += digits;
+        break;
+    }
+    case StoreValueType::Binary:
+        line += "hex:";
+        for (std::size_t i = 0; i < value.bytes.size(); ++i) {
+            if (i > 0)
+                line += ',';
+            appendHexByte(line, static_cast<unsigned char>(value.bytes[i]));
+        }
+        break;
+    case StoreValueType::Text:
+    case StoreValueType::None:
+        line += QuoteText(value.bytes);
+        break;
+    }
+    return line;
+}
+
+// Reads the quoted text starting at `at` (on the opening quote); moves `at` behind the closing quote.
+std::optional<std::string> unquote(const std::string& line, std::size_t& at) {
+    if (at >= line.size() || line[at] != '"')
+        return std::nullopt;
+    std::string text;
+    for (++at; at < line.size(); ++at) {
+        const char c = line[at];
+        if (c == '"') {
+            ++at;
+            return text;
+        }
+        if (c != '\\') {
+            text += c;
+            continue;
+        }
+        if (++at >= line.size())
+            return std::nullopt;
+        if (line[at] == '\\' || line[at] == '"') {
+            text += line[at];
+        } else if (line[at] == 'x') {
+            const auto byte = hexByteAt(line, at + 1);
+            if (!byte)
+                return std::nullopt;
+            text += static_cast<char>(*byte);
+            at += 2;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> unescapePath(const std::string& escaped) {
+    std::string path;
+    for (std::size_t at = 0; at < escaped.size(); ++at) {
+        if (escaped[at] != '%') {
+            path += escaped[at];
+            continue;
+        }
+        const auto byte = hexByteAt(escaped, at + 1);
+        if (!byte)
+            return std::nullopt;
+        path += static_cast<char>(*byte);
+        at += 2;
+    }
+    return path;
+}
+
+std::optional<std::string> parseKeyLine(const std::string& line) {
+    if (line.size() < 2 || line.back() != ']')
+        return std::nullopt;
+    const std::string inner = line.substr(1, line.size() - 2);
+    const std::string root = Root;
+    if (inner == root)
+        return std::string();
+    if (inner.compare(0, root.size() + 1, root + "\\") != 0)
+        return std::nullopt;
+    const auto path = unescapePath(inner.substr(root.size() + 1));
+    if (!path || path->empty())
+        return std::nullopt;
+    const auto normal = NormalizeStorePath(*path);
+    if (!normal || *normal != *path)
+        return std::nullopt;
+    return normal;
+}
+
+std::optional<std::string> parseHexBytes(const std::string& data) {
+    std::string bytes;
+    std::size_t at = 0;
+    while (at < data.size()) {
+        const auto byte = hexByteAt(data, at);
+        if (!byte)
+            return std::nullopt;
+        bytes += static_cast<char>(*byte);
+        at += 2;
+        if (at == data.size())
+            break;
+        if (data[at] != ',' || at + 1 == data.size())
+            return std::nullopt;
+        ++at;
+    }
+    return bytes;
+}
+
+std::optional<StoreValue> parseValueLine(const std::string& line) {
+    StoreValue value;
+    std::size_t at = 0;
+    if (line[0] == '@') {
+        at = 1;
+    } else {
+        auto name = unquote(line, at);
+        if (!name)
+            return std::nullopt;
+        value.name = std::move(*name);
+    }
+    if (at >= line.size() || line[at] != '=')
+        return std::nullopt;
+    ++at;
+    const std::string data = line.substr(at);
+    if (data.starts_with("dword:")) {
+        const std::string digits = data.substr(6);
+        if (digits.size() != 8)
+            return std::nullopt;
+        std::uint32_t number = 0;
+        for (const char c : digits) {
+            if (hexValue(c) < 0)
+                return std::nullopt;
+            number = number * 16 + static_cast<std::uint32_t>(hexValue(c));
+        }
+        value.type = StoreValueType::DWord;
+        value.dword = number;
+    } else if (data.starts_with("hex:")) {
+        auto bytes = parseHexBytes(data.substr(4));
+        if (!bytes)
+            return std::nullopt;
+        value.type = StoreValueType::Binary;
+        value.bytes = std::move(*bytes);
+    } else {
+        auto text = unquote(line, at);
+        if (!text || at != line.size())
+            return std::nullopt;
+        value.type = StoreValueType::Text;
+        value.bytes = std::move(*text);
+    }
+    return value;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string lineError(std::size_t index, const std::string& what) {
+    return "line " + std::to_string(index + 1) + ": " + what;
+}
+
+} // namespace
+
+std::string QuoteText(const std::string& bytes) {
+    std::string quoted = "\"";
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '"') {
+            quoted += '\\';
+            quoted += c;
+        } else if (isPlain(byte)) {
+            quoted += c;
+        } else {
+            quoted += "\\x";
+            appendHexByte(quoted, byte);
+        }
+    }
+    return quoted + '"';
+}
+
+std::string EscapePath(const std::string& path) {
+    std::string escaped;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (isPlain(byte) && c != '%') {
+            escaped += c;
+        } else {
+            escaped += '%';
+            appendHexByte(escaped, byte);
+        }
+    }
+    return escaped;
+}
+
+std::string Format(const StoreDocument& document) {
+    std::string text = std::string(Header) + "\n";
+    for (const auto& key : document.Keys()) {
+        text += "\n[";
+        text += Root;
+        if (!key.path.empty())
+            text += "\\" + EscapePath(key.path);
+        text += "]\n";
+        for (const auto& value : key.values)
+            text += formatValue(value) + "\n";
+    }
+    text += "\n";
+    text += Trailer;
+    text += "\n";
+    return text;
+}
+
+std::variant<StoreDocument, std::string> Parse(const std::string& text) {
+    const auto lines = splitLines(text);
+    if (lines.empty() || lines[0] != Header)
+        return std::string("the first line is not \"") + Header + "\"";
+    if (text.back() != '\n')
+        return std::string("the last line is cut short");
+    std::size_t last = lines.size();
+    while (last > 1 && lines[last - 1].empty())
+        --last;
+    if (last <= 1 || lines[last - 1] != Trailer)
+        return std::string("the file ends before its closing line");
+
+    StoreDocument document;
+    StoreKeyData* key = nullptr;
+    for (std::size_t index = 1; index + 1 < last; ++index) {
+        std::string line = lines[index];
+        if (line.empty() || line[0] == ';')
+            continue;
+        if (line[0] == '[') {
+            const auto path = parseKeyLine(line);
+            if (!path)
+                return lineError(index, "not a key of " + std::string(Root));
+            key = &document.FindOrCreate(*path);
+            continue;
+        }
+        if (line[0] != '"' && line[0] != '@')
+            return lineError(index, "neither a key nor a value");
+        if (key == nullptr)
+            return lineError(index, "a value before the first key");
+        // Long byte blocks may run on over lines that end in a backslash.
+        const std::size_t first = index;
+        while (!line.empty() && line.back() == '\\' && line.find("=hex:") != std::string::npos &&
+               index + 2 < last) {
+            line.pop_back();
+            const std::string& next = lines[++index];
+            line += next.substr(std::min(next.find_first_not_of(" \t"), next.size()));
+        }
+        auto value = parseValueLine(line);
+        if (!value)
+            return lineError(first, "a value that cannot be read");
+        key->Set(std::move(*value));
+    }
+    return document;
+}
+
+} // namespace tp::RegistryScript

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Store.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tp {
+
+struct StoreValue {
+    std::string name;
+    StoreValueType type = StoreValueType::None;
+    std::uint32_t dword = 0;
+    std::string bytes; // the byte block or the text
+};
+
+// One key: its path below the per-user root without the leading backslash ("Software\Norvane"), the
+// root itself being "", and its values in the order they were first written.
+struct StoreKeyData {
+    std::string path;
+    std::vector<StoreValue> values;
+
+    const StoreValue* Find(const std::string& name) const;
+    void Set(StoreValue value);
+    bool Erase(const std::string& name);
+};
+
+// The whole store in memory. Names and paths compare without regard to ASCII case, as the registry
+// they stand in for does; the spelling of the first write is kept.
+class StoreDocument {
+public:
+    const StoreKeyData* Find(const std::string& path) const;
+    // Creates the key and every key above it that is missing.
+    StoreKeyData& FindOrCreate(const std::string& path);
+    // Removes the key and every key below it; false when the key did not exist.
+    bool EraseTree(const std::string& path);
+
+    const std::vector<StoreKeyData>& Keys() const { return m_keys; }
+
+private:
+    std::vector<StoreKeyData> m_keys; // parents before children, else in order of creation
+};
+
+bool SameStoreName(const std::string& a, const std::string& b);
+
+// "\Software\Norvane\" -> "Software\Norvane"; nothing when a part of the path is empty.
+std::optional<std::string> NormalizeStorePath(const std::string& path);
+
+} // namespace tp

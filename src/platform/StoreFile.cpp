@@ -1,0 +1,241 @@
+#include "platform/StoreFile.h"
+
+#include "platform/FileLock.h"
+#include "platform/RegistryScript.h"
+#include "platform/UiService.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tp {
+namespace {
+
+void reportFailure(const std::string& text) {
+    std::fprintf(stderr, "tallyport: settings store: %s\n", text.c_str());
+    std::fflush(stderr);
+}
+
+std::string systemError(const std::string& what, const std::string& path) {
+    return what + " " + path + ": " + std::strerror(errno);
+}
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/')
+        return home;
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "/";
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// A store file kept as a symbolic link (dotfiles managed elsewhere) is saved through the link, so
+// the rename replaces the file it points to and not the link itself.
+std::string savedFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error))
+        return path;
+    const auto target = std::filesystem::weakly_canonical(path, error);
+    return error ? path : target.string();
+}
+
+std::string timeTag() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+} // namespace
+
+StoreFile::StoreFile(std::string path) : m_path(std::move(path)) {}
+
+std::string StoreFile::DefaultPath() {
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const std::string base =
+        configHome != nullptr && configHome[0] == '/' ? std::string(configHome) : homeFolder() + "/.config";
+    return base + "/tallyport/registry.reg";
+}
+
+StoreFile::ReadResult StoreFile::read(StoreDocument& document, std::string& problem) const {
+    const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return ReadResult::Missing;
+        problem = systemError("cannot open", m_path);
+        return ReadResult::Failed;
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            problem = systemError("cannot read", m_path);
+            ::close(fd);
+            return ReadResult::Failed;
+        }
+        if (got == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    auto parsed = RegistryScript::Parse(text);
+    if (auto* error = std::get_if<std::string>(&parsed)) {
+        problem = *error;
+        return ReadResult::Damaged;
+    }
+    document = std::move(std::get<StoreDocument>(parsed));
+    return ReadResult::Loaded;
+}
+
+std::optional<StoreDocument> StoreFile::Load() const {
+    StoreDocument document;
+    std::string problem;
+    switch (read(document, problem)) {
+    case ReadResult::Loaded:
+    case ReadResult::Missing:
+        return document;
+    case ReadResult::Failed:
+        reportFailure(problem);
+        return std::nullopt;
+    case ReadResult::Damaged:
+        break;
+    }
+    // Only a holder of the lock may move the file aside, so that a writer saving right now is not
+    // mistaken for damage and two readers do not both move it.
+    std::error_code ignored;
+    std::filesystem::create_directories(folderOf(m_path), ignored);
+    const FileLock lock(m_path + ".lock");
+    if (!lock.Locked()) {
+        reportFailure(lock.Error());
+        return std::nullopt;
+    }
+    return loadLocked();
+}
+
+std::optional<StoreDocument> StoreFile::loadLocked() const {
+    StoreDocument document;
+    std::string problem;
+    switch (read(document, problem)) {
+    case ReadResult::Loaded:
+    case ReadResult::Missing:
+        return document;
+    case ReadResult::Failed:
+        reportFailure(problem);
+        return std::nullopt;
+    case ReadResult::Damaged:
+        moveAside(problem);
+        return StoreDocument();
+    }
+    return std::nullopt;
+}
+
+void StoreFile::moveAside(const std::string& reason) const {
+    const std::string base = m_path + ".damaged-" + timeTag();
+    std::string aside = base;
+    for (int n = 2; ::access(aside.c_str(), F_OK) == 0; ++n)
+        aside = base + "-" + std::to_string(n);
+    if (::rename(m_path.c_str(), aside.c_str()) != 0) {
+        // Left in place it would be overwritten by the next save; say so rather than lose it quietly.
+        Ui().ShowMessage("Tallyport",
+                         "The settings file " + m_path + " is damaged (" + reason +
+                             ") and could not be moved aside: " + std::strerror(errno) +
+                             ". The settings start empty.",
+                         MessageIcon::Warning, MessageButtons::Ok);
+        return;
+    }
+    Ui().ShowMessage("Tallyport",
+                     "The settings file " + m_path + " is damaged (" + reason + "). It was moved to " +
+                         aside + " and the settings start empty.",
+                     MessageIcon::Warning, MessageButtons::Ok);
+}
+
+bool StoreFile::Update(const std::function<bool(StoreDocument&)>& change) const {
+    std::error_code error;
+    std::filesystem::create_directories(folderOf(m_path), error);
+    if (error) {
+        reportFailure("cannot create the folder " + folderOf(m_path) + ": " + error.message());
+        return false;
+    }
+    const FileLock lock(m_path + ".lock");
+    if (!lock.Locked()) {
+        reportFailure(lock.Error());
+        return false;
+    }
+    auto document = loadLocked();
+    if (!document)
+        return false;
+    if (!change(*document))
+        return true;
+    return save(*document);
+}
+
+bool StoreFile::save(const StoreDocument& document) const {
+    const std::string target = savedFile(m_path);
+    const std::string temporary = target + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        reportFailure(systemError("cannot create", temporary));
+        return false;
+    }
+    bool written = writeAll(fd, RegistryScript::Format(document)) && ::fsync(fd) == 0;
+    std::string problem = written ? std::string() : systemError("cannot write", temporary);
+    if (::close(fd) != 0 && written) {
+        written = false;
+        problem = systemError("cannot write", temporary);
+    }
+    if (!written) {
+        reportFailure(problem);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        reportFailure(systemError("cannot replace", target));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (!syncFolder(folderOf(target))) {
+        reportFailure(systemError("cannot sync the folder of", target));
+        return false;
+    }
+    return true;
+}
+
+} // namespace tp

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/StoreDocument.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tp {
+
+// The file that holds the store. Readers take the last complete file without a lock (saves replace
+// it by rename, so it is never seen half-written); writers hold the lock file beside it from load to
+// save, so concurrent writers apply their changes one after the other and lose nothing.
+class StoreFile {
+public:
+    explicit StoreFile(std::string path);
+
+    // $XDG_CONFIG_HOME/tallyport/registry.reg, ~/.config/... when the variable is unset or not absolute.
+    static std::string DefaultPath();
+
+    const std::string& Path() const { return m_path; }
+
+    // The stored document: empty when there is no file yet, or when the file was damaged (it is then
+    // moved aside and the user told). Nothing when the file cannot be read (the reason is reported).
+    std::optional<StoreDocument> Load() const;
+
+    // Under the lock: loads, lets `change` edit the document, and saves it when `change` answers true.
+    // False (with the reason reported) when the store could not be locked, read or saved.
+    bool Update(const std::function<bool(StoreDocument&)>& change) const;
+
+private:
+    enum class ReadResult { Loaded, Missing, Damaged, Failed };
+    ReadResult read(StoreDocument& document, std::string& problem) const;
+    std::optional<StoreDocument> loadLocked() const;
+    bool save(const StoreDocument& document) const;
+    void moveAside(const std::string& reason) const;
+
+    std::string m_path;
+};
+
+} // namespace tp

@@ -1,0 +1,116 @@
+#include "platform/StoreFileKey.h"
+
+namespace tp {
+namespace {
+
+bool sameValue(const StoreValue& a, const StoreValue& b) {
+    return a.type == b.type && a.dword == b.dword && a.bytes == b.bytes;
+}
+
+} // namespace
+
+StoreFileKey::StoreFileKey(StoreFile file, StoreKeyData snapshot)
+    : m_file(std::move(file)), m_key(std::move(snapshot)) {}
+
+StoreFileKey::~StoreFileKey() {
+    Close();
+}
+
+bool StoreFileKey::HasValue(const std::string& name) const {
+    return m_key.Find(name) != nullptr;
+}
+
+StoreValueType StoreFileKey::TypeOf(const std::string& name) const {
+    const StoreValue* value = m_key.Find(name);
+    return value == nullptr ? StoreValueType::None : value->type;
+}
+
+std::size_t StoreFileKey::SizeOf(const std::string& name) const {
+    const StoreValue* value = m_key.Find(name);
+    if (value == nullptr)
+        return 0;
+    switch (value->type) {
+    case StoreValueType::DWord:
+        return sizeof(std::uint32_t);
+    case StoreValueType::Text:
+        return value->bytes.size() + 1;
+    case StoreValueType::Binary:
+    case StoreValueType::None:
+        break;
+    }
+    return value->bytes.size();
+}
+
+const StoreValue* StoreFileKey::findOfType(const std::string& name, StoreValueType type) const {
+    const StoreValue* value = m_key.Find(name);
+    return value != nullptr && value->type == type ? value : nullptr;
+}
+
+std::optional<std::uint32_t> StoreFileKey::ReadDWord(const std::string& name) const {
+    const StoreValue* value = findOfType(name, StoreValueType::DWord);
+    return value == nullptr ? std::nullopt : std::optional<std::uint32_t>(value->dword);
+}
+
+std::optional<std::string> StoreFileKey::ReadBinary(const std::string& name) const {
+    const StoreValue* value = findOfType(name, StoreValueType::Binary);
+    return value == nullptr ? std::nullopt : std::optional<std::string>(value->bytes);
+}
+
+std::optional<std::string> StoreFileKey::ReadText(const std::string& name) const {
+    const StoreValue* value = findOfType(name, StoreValueType::Text);
+    return value == nullptr ? std::nullopt : std::optional<std::string>(value->bytes);
+}
+
+std::vector<std::string> StoreFileKey::ValueNames() const {
+    std::vector<std::string> names;
+    for (const auto& value : m_key.values)
+        names.push_back(value.name);
+    return names;
+}
+
+void StoreFileKey::write(StoreValue value) {
+    m_key.Set(value);
+    m_changes.push_back({false, std::move(value)});
+}
+
+void StoreFileKey::WriteDWord(const std::string& name, std::uint32_t value) {
+    write({name, StoreValueType::DWord, value, {}});
+}
+
+void StoreFileKey::WriteBinary(const std::string& name, const std::string& bytes) {
+    write({name, StoreValueType::Binary, 0, bytes});
+}
+
+void StoreFileKey::WriteText(const std::string& name, const std::string& text) {
+    write({name, StoreValueType::Text, 0, text});
+}
+
+bool StoreFileKey::DeleteValue(const std::string& name) {
+    const bool existed = m_key.Erase(name);
+    m_changes.push_back({true, StoreValue{name, StoreValueType::None, 0, {}}});
+    return existed;
+}
+
+bool StoreFileKey::Close() {
+    if (m_closed)
+        return true;
+    m_closed = true;
+    if (m_changes.empty())
+        return true;
+    return m_file.Update([this](StoreDocument& document) {
+        StoreKeyData& key = document.FindOrCreate(m_key.path);
+        bool changed = false;
+        for (const auto& change : m_changes) {
+            if (change.erase) {
+                changed = key.Erase(change.value.name) || changed;
+                continue;
+            }
+            const StoreValue* old = key.Find(change.value.name);
+            changed = changed || old == nullptr || !sameValue(*old, change.value);
+            key.Set(change.value);
+        }
+        return changed;
+    });
+}
+
+} // namespace tp
