@@ -3,6 +3,8 @@
 #include "common/TickSource.h"
 #include "link/LinkFlags.h"
 #include "link/RecordBuffer.h"
+#include "platform/Store.h"
+#include "settings/DebugLog.h"
 #include "settings/Options.h"
 
 #include <chrono>
@@ -63,6 +65,7 @@ void LinkFixture::SetUp() {
 }
 
 void LinkFixture::TearDown() {
+    DebugClose();
     conn.reset();
     scanner.reset();
     SetUi(nullptr);
@@ -80,6 +83,19 @@ void LinkFixture::StartScanner(char model, const QStringList& arguments) {
 
 std::string LinkFixture::RecordBytes() const {
     return std::string(reinterpret_cast<const char*>(DataBuf.data()), DataLen);
+}
+
+void LinkFixture::EnableDebugLog() {
+    auto key = StoreKey::Open("\\Software\\Norvane\\TallyLink", true);
+    ASSERT_TRUE(key);
+    key->WriteDWord("DBUG", 1);
+    ASSERT_TRUE(key->Close());
+    DebugOpen();
+    ASSERT_TRUE(DebugEnabled());
+}
+
+std::string LinkFixture::DebugLogText() const {
+    return ReadFile(home.StateHome() + "/tallyport/TLYKDBG.LOG");
 }
 
 void LinkFixture::SpeedUpClock(unsigned factor) {

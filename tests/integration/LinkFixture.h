@@ -32,6 +32,9 @@ protected:
     std::string LastMessage() const { return ui.texts.empty() ? std::string() : ui.texts.back(); }
     // Runs the clock `factor` times faster than real time, so the 5,000 ms byte waits pass quickly.
     void SpeedUpClock(unsigned factor);
+    // Switches the debug log on for this test; DebugLogText() is what it holds so far.
+    void EnableDebugLog();
+    std::string DebugLogText() const;
 
     TempHome home;
     RecordingConnView view;

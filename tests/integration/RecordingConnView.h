@@ -4,6 +4,7 @@
 #include "link/ConnView.h"
 #include "platform/UiService.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,17 @@ class RecordingConnView final : public ConnView {
 public:
     void ShowDialog() override { ++shows; }
     void HideDialog() override { ++hides; }
-    void SetInfo(const std::string& text) override { infos.push_back(text); }
+    void SetInfo(const std::string& text) override {
+        infos.push_back(text);
+        if (onInfo)
+            onInfo(text);
+    }
     void SetProgress(int percent) override { progress.push_back(percent); }
     void SetProgressTitle(const std::string& text) override { titles.push_back(text); }
     void Beep(int, int) override { ++beeps; }
 
+    // Lets a test play the scanner at the moment an instruction appears.
+    std::function<void(const std::string&)> onInfo;
     int shows = 0;
     int hides = 0;
     int beeps = 0;
