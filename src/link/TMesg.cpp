@@ -89,7 +89,8 @@ bool TMesg::Send(std::uint8_t number) {
 }
 
 bool TMesg::GetByte(std::uint8_t& byte) {
-    ReceiveDeadline = TickCount() + (Connecting ? FirstByteWait : NextByteWait);
+    const std::uint64_t deadline = TickCount() + (Connecting ? FirstByteWait : NextByteWait);
+    ReceiveDeadline = deadline;
     bool received = false;
     while (!received && TickCount() < ReceiveDeadline) {
         if (serial_ == nullptr || !serial_->Active() || SaveKBDMode != Options.KeyboardWedgeMode) {
@@ -98,6 +99,10 @@ bool TMesg::GetByte(std::uint8_t& byte) {
         }
         received = serial_->ReceiveByte(byte) == 1;
         PumpEvents();
+        // A cancel served by this pump would be forgotten by the next byte wait, which sets its own
+        // deadline: honour it now, even when a byte has just come.
+        if (ReceiveDeadline != deadline && ReceiveDeadline <= TickCount())
+            return true;
     }
     return !received;
 }

@@ -97,6 +97,7 @@ public:
     std::function<void()> OnRing;
     std::function<void(const std::string& message)> OnMessage;
     std::function<void(eModemInSignal signal, bool state)> OnSignalChange;
+    std::function<void()> OnWriteCompleted; // kept for completeness; writes complete unannounced
 
     // The system's text for positive codes, the component's text for negative ones.
     static std::string ErrorText(int code);

@@ -4,6 +4,7 @@
 #include "link/RecordingUi.h"
 #include "support/PtyPair.h"
 
+#include <atomic>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <termios.h>
@@ -248,6 +249,28 @@ TEST_F(SerialTest, HandlerMayCloseAndReopenThePort) {
     };
     pty.Write("c");
     PumpUntil([&] { return calls == 3; });
+    EXPECT_FALSE(serial.Active());
+}
+
+TEST_F(SerialTest, ClosingWhileBytesStreamInNeverBlocks) {
+    // The watcher is often waiting for a hand-over that the closing thread has not served yet.
+    int calls = 0;
+    serial.OnRxData = [&] { ++calls; };
+    Open();
+    std::atomic<bool> streaming = true;
+    std::thread peer([&] {
+        while (streaming)
+            pty.Write("z");
+    });
+    for (int i = 0; i < 200; ++i) {
+        serial.SetActive(true);
+        if (i % 10 == 0)
+            tp::PumpEvents();
+    }
+    PumpUntil([&] { return calls > 0; });
+    streaming = false;
+    serial.SetActive(false); // its purge frees a writer stuck on a full queue
+    peer.join();
     EXPECT_FALSE(serial.Active());
 }
 
