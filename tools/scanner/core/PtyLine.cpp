@@ -11,6 +11,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tp::scanner {
@@ -105,6 +106,14 @@ std::size_t PtyLine::unreadByPeer() const {
     if (m_heldSlave < 0 || ioctl(m_heldSlave, FIONREAD, &count) != 0 || count < 0)
         return 0;
     return static_cast<std::size_t>(count);
+}
+
+void PtyLine::drain(std::chrono::milliseconds longest) {
+    // Bytes reach the PC's queue a moment after they were written; look only after that moment.
+    const auto deadline = Clock::now() + longest;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (isOpen() && unreadByPeer() > 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 PtyLine::Result PtyLine::sleepUntil(Clock::time_point when) {

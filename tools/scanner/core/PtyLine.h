@@ -36,6 +36,9 @@ public:
     Result receive(std::string& bytes, Clock::time_point deadline, bool returnOnWake = false);
     // Bytes the PC has not read yet (a freshly opened or purged port has none).
     std::size_t unreadByPeer() const;
+    // Waits (up to `longest`) until the PC has read what was sent, so that ending the scanner right after
+    // an answer does not throw the answer away with the line.
+    void drain(std::chrono::milliseconds longest);
     // Closes the line as a pulled cable does; the port path disappears.
     void hangUp();
     bool isOpen() const { return m_master >= 0; }

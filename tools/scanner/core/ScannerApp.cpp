@@ -148,6 +148,8 @@ int RunScanner(ScannerOptions& options) {
         if (outcome == Outcome::HungUp)
             break;
     }
+    if (!hangUp)
+        line->drain(std::chrono::milliseconds(2000));
     if (hangUp && line->isOpen()) {
         line->hangUp();
         Say("hangup");

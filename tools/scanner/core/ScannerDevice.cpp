@@ -95,7 +95,9 @@ ScannerDevice::Outcome ScannerDevice::pressDownload() {
         const std::string scanned =
             m_state.scans.empty() ? std::string("F0036000291452") : m_state.scans.front();
         const Outcome outcome = scan(scanned);
-        return outcome == Outcome::Done ? fail("scanned a bar code instead of requesting") : outcome;
+        if (outcome == Outcome::Stopped || outcome == Outcome::HungUp)
+            return outcome;
+        return fail("scanned a bar code instead of requesting");
     }
     const Outcome sent = afterSend(sendBlock(0, 0, "R", true), 0);
     if (sent != Outcome::Done)
