@@ -54,6 +54,9 @@ int check(std::uint32_t committed) {
     if (!settings)
         return committed == 0 ? (std::printf("0\n"), 0) : fail("key missing after a saved round");
     const auto round = settings->ReadDWord("round");
+    // A writer killed before its first round leaves only the created key.
+    if (!round && committed == 0 && settings->ValueNames().empty())
+        return std::printf("0\n"), 0;
     if (!round || *round < committed)
         return fail("saved round " + std::to_string(committed) + " lost");
     for (int i = 0; i < dwordCount; ++i)
