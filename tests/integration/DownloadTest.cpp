@@ -17,7 +17,7 @@ TEST_F(DownloadTest, FullMemoryFillsTheRecordBufferAcrossBlockNumberWraps) {
 
     EXPECT_NE(scanner->WaitForLine("download done").find("memory kept"), std::string::npos);
     EXPECT_EQ(DataLen, 32770);
-    EXPECT_EQ(RecordBytes(), RecordsFromSentHex(scanner->SentHex()));
+    EXPECT_TRUE(RecordBytes() == RecordsFromSentHex(scanner->SentHex())); // too long to print
     EXPECT_EQ(conn->GetSerialNumber(), "00012345");
     const std::string received = scanner->ReceivedHex();
     EXPECT_EQ(received.rfind("82 00 4C 83 4D " + BlockHex(1, "\x06") + " " + BlockHex(2, "\x06"), 0), 0u);

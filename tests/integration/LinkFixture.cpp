@@ -40,16 +40,24 @@ std::string RecordsFromSentHex(const std::string& sentHex) {
     while (in >> std::hex >> value)
         bytes.push_back(static_cast<std::uint8_t>(value));
     std::string records;
-    std::size_t at = 5 + 24; // request and header, each with its check byte
-    while (at < bytes.size() && bytes[at] == 0x82) {
+    bool headerSeen = false;
+    std::size_t at = 0;
+    while (at + 3 < bytes.size() && bytes[at] == 0x82) {
+        if (!headerSeen && bytes[at + 1] == 0x01) {
+            headerSeen = true; // fixed length, any byte inside
+            at += 24;
+            continue;
+        }
         std::size_t end = at + 2;
         while (end < bytes.size() && bytes[end] != 0x83)
             ++end;
-        if (end == at + 3 && bytes[at + 2] == 0x04)
-            break;
-        records += static_cast<char>(bytes[at + 2] | 0x80);
-        records.append(bytes.begin() + static_cast<long>(at) + 3, bytes.begin() + static_cast<long>(end));
-        at = end + 2;
+        if (headerSeen) {
+            if (end == at + 3 && bytes[at + 2] == 0x04)
+                break;
+            records += static_cast<char>(bytes[at + 2] | 0x80);
+            records.append(bytes.begin() + static_cast<long>(at) + 3, bytes.begin() + static_cast<long>(end));
+        }
+        at = end + 2; // a request, sent again while the PC was busy, comes before the header
     }
     return records;
 }

@@ -14,8 +14,8 @@ namespace tp::test {
 // The block number, payload, ETX and check byte behind STX, as hex in the scanner's trace form.
 std::string BlockHex(std::uint8_t number, const std::string& payload);
 
-// The record buffer a download of the scanner's sent bytes must yield: request, 23-byte header, then
-// every data block's payload as one record, up to the end-of-data block.
+// The record buffer a download of the scanner's sent bytes must yield: every data block's payload after
+// the 23-byte header as one record, up to the end-of-data block.
 std::string RecordsFromSentHex(const std::string& sentHex);
 
 // A private home, the controller with recording view, host and message boxes, and (on request) a
