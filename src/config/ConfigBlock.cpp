@@ -1,0 +1,148 @@
+#include "config/ConfigBlock.h"
+
+#include "config/ConfigCRC.h"
+#include "platform/UiService.h"
+#include "settings/DebugLog.h"
+#include "settings/SettingsModel.h"
+
+namespace tp {
+namespace {
+
+constexpr std::size_t CoveredBytes = 13;
+constexpr std::uint8_t ModeAuto = 0xC0, ModeKeyboard = 0x40, ModeDownload = 0x80;
+
+// The symbology enable check boxes in the bit order of byte 9.
+const char* const EnableBits[6] = {"CheckBox_SetupEANEnable",    "CheckBox_SetupCode128Enable",
+                                   "CheckBox_SetupITFEnable",    "CheckBox_SetupCode39Enable",
+                                   "CheckBox_SetupCode93Enable", "CheckBox_SetupCodabarEnable"};
+
+std::uint16_t BlockCRC(const ConfigBlock& block) {
+    return ConfigCRC(std::string_view(reinterpret_cast<const char*>(block.data()), CoveredBytes));
+}
+
+std::uint8_t WithFlag(bool flag, std::uint8_t length) {
+    return static_cast<std::uint8_t>((flag ? 0x80 : 0) | (length & 0x7F));
+}
+
+// A length applied from the block: into Options and, as decimal text, into its field.
+void ApplyLength(SettingsModel& model, std::uint8_t OptionsRecord::*length, const char* field,
+                 std::uint8_t value) {
+    model.Opts().*length = value;
+    model.SetText(field, std::to_string(value));
+}
+
+// Error 12 of the main window's numbered messages.
+void ShowCRCError() {
+    DebugWrite("ErrorMsg(12);");
+    Ui().ShowMessage("", "CRC error in configuration data!", MessageIcon::Error, MessageButtons::Ok);
+}
+
+} // namespace
+
+bool ParseScannerInfo(const std::string& bytes, ScannerInfo& info) {
+    if (bytes.size() < 36)
+        return false;
+    for (std::size_t i = 0; i < info.Block.size(); ++i)
+        info.Block[i] = static_cast<std::uint8_t>(bytes[i]);
+    info.SerialNumber = bytes.substr(16, 8);
+    for (char& c : info.SerialNumber)
+        if (c == ';')
+            c = 'K';
+    info.UserID = bytes.substr(24, 8);
+    info.Firmware = bytes.substr(32, 4);
+    return true;
+}
+
+void BuildConfigData(const SettingsModel& model, ConfigBlock& block) {
+    DebugWrite("BuildConfigData();");
+    const OptionsRecord& o = model.Opts();
+    block[0] = o.ITFLenMax;
+    block[1] = WithFlag(model.Checked("CheckBox_ITFCDCalculate"), o.ITFLenMin);
+    block[2] = o.Code39LenMax;
+    block[3] = WithFlag(model.Checked("CheckBox_Code39CDCalculate"), o.Code39LenMin);
+    block[4] = o.Code93LenMax;
+    block[5] = WithFlag(false, o.Code93LenMin);
+    block[6] = o.CodabarLenMax;
+    block[7] = WithFlag(model.Checked("CheckBox_CodabarCDCalculate"), o.CodabarLenMin);
+    if (model.Checked("RadioButton_SetupAuto"))
+        block[8] = ModeAuto;
+    if (model.Checked("RadioButton_SetupKeyboardOnly"))
+        block[8] = ModeKeyboard;
+    if (model.Checked("RadioButton_SetupDownloadOnly"))
+        block[8] = ModeDownload;
+    block[9] = 0;
+    for (int bit = 0; bit < 6; ++bit)
+        if (model.Checked(EnableBits[bit]))
+            block[9] = static_cast<std::uint8_t>(block[9] | (1 << bit));
+    block[10] = o.Code128LenMin;
+    block[11] = block[12] = block[13] = 0;
+    const std::uint16_t crc = BlockCRC(block);
+    block[14] = static_cast<std::uint8_t>(crc >> 8);
+    block[15] = static_cast<std::uint8_t>(crc & 0xFF);
+}
+
+bool SetConfigData(SettingsModel& model, const ScannerInfo& info) {
+    DebugWrite("SetConfigData();");
+    model.SetText("Edit_SetupUserID", info.UserID);
+    model.SetText("Edit_SetupSN", info.SerialNumber);
+    model.SetText("Edit_SetupFirmware", info.Firmware);
+
+    const ConfigBlock& b = info.Block;
+    const std::uint16_t crc = BlockCRC(b);
+    if (b[14] != (crc >> 8) || b[15] != (crc & 0xFF)) {
+        ShowCRCError();
+        return false;
+    }
+    using O = OptionsRecord;
+    ApplyLength(model, &O::ITFLenMax, "Edit_ITFLenMax", b[0]);
+    ApplyLength(model, &O::ITFLenMin, "Edit_ITFLenMin", b[1] & 0x7F);
+    model.SetChecked("CheckBox_ITFCDCalculate", (b[1] & 0x80) != 0);
+    ApplyLength(model, &O::Code39LenMax, "Edit_Code39LenMax", b[2]);
+    ApplyLength(model, &O::Code39LenMin, "Edit_Code39LenMin", b[3] & 0x7F);
+    model.SetChecked("CheckBox_Code39CDCalculate", (b[3] & 0x80) != 0);
+    ApplyLength(model, &O::Code93LenMax, "Edit_Code93LenMax", b[4]);
+    ApplyLength(model, &O::Code93LenMin, "Edit_Code93LenMin", b[5] & 0x7F);
+    ApplyLength(model, &O::CodabarLenMax, "Edit_CodabarLenMax", b[6]);
+    ApplyLength(model, &O::CodabarLenMin, "Edit_CodabarLenMin", b[7] & 0x7F);
+    model.SetChecked("CheckBox_CodabarCDCalculate", (b[7] & 0x80) != 0);
+    switch (b[8] & 0xC0) {
+    case ModeKeyboard:
+        model.SetChecked("RadioButton_SetupKeyboardOnly", true);
+        break;
+    case ModeDownload:
+        model.SetChecked("RadioButton_SetupDownloadOnly", true);
+        break;
+    case ModeAuto:
+        model.SetChecked("RadioButton_SetupAuto", true);
+        break;
+    default:
+        break; // no mode in the block: the selection stays
+    }
+    for (int bit = 0; bit < 6; ++bit)
+        model.SetChecked(EnableBits[bit], (b[9] >> bit) & 1);
+    ApplyLength(model, &O::Code128LenMin, "Edit_Code128LenMin", b[10]);
+    model.UpdateWindowsRegistry();
+    return true;
+}
+
+void WriteUserIDRecord(const SettingsModel& model, ConfigBlock& block) {
+    std::string id = model.Text("Edit_SetupUserID").substr(0, 8);
+    id.resize(8, ' ');
+    for (std::size_t i = 0; i < 8; ++i)
+        block[i] = static_cast<std::uint8_t>(id[i]);
+}
+
+void WriteClockSettings(const SettingsModel& model, ConfigBlock& block) {
+    block[12] = model.Checked("RadioButton_TimeStampDisable") ? 0 : 1;
+    block[13] = model.Checked("RadioButton_DeleteButtonDisable") ? 1 : 0;
+    block[14] = model.Checked("CheckBox_R4020Wakeup") ? 1 : 0;
+}
+
+void WriteClockTime(const std::tm& localTime, ConfigBlock& block) {
+    char digits[32] = {};
+    std::strftime(digits, sizeof digits, "%m%d%y%H%M%S", &localTime);
+    for (std::size_t i = 0; i < 12; ++i)
+        block[i] = static_cast<std::uint8_t>(digits[i]);
+}
+
+} // namespace tp

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace tp {
+
+// The store key whose value starts the program at logon, and that value's name.
+inline constexpr const char* AutostartKeyPath = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+inline constexpr const char* AutostartValueName = "Tallyport";
+
+// The desktop program: this executable when it is the desktop program, else "tallyport" beside it.
+std::string DesktopProgramPath();
+
+// The autostart value's text: the quoted program path followed by the quoted word STARTUP.
+std::string AutostartCommand(const std::string& programPath);
+
+// $XDG_CONFIG_HOME/autostart/tallyport.desktop (default ~/.config/autostart/...).
+std::string AutostartEntryPath();
+
+// The desktop entry that the session starts at logon.
+std::string AutostartEntryText(const std::string& programPath);
+
+// Writes the autostart value into the store and the desktop entry beside it; false when either failed.
+bool WriteAutostart(const std::string& programPath);
+
+} // namespace tp

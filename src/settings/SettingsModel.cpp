@@ -1,0 +1,675 @@
+#include "settings/SettingsModel.h"
+
+#include "common/CheckRange.h"
+#include "common/Version.h"
+#include "platform/UiService.h"
+#include "settings/Autostart.h"
+#include "settings/DebugLog.h"
+#include "settings/InfoValues.h"
+#include "settings/MemoryStoreKey.h"
+#include "settings/RegWrites.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <stdexcept>
+
+namespace tp {
+namespace {
+
+constexpr int MainPageCount = 5;
+constexpr int LastStoredPage = 3; // the R-4020 page is shown only for that model; it is not restored
+const char* const TimeDateItem = "Time/Date";
+
+std::string ExpectedForm(SettingKind kind) {
+    switch (kind) {
+    case SettingKind::Bool:
+    case SettingKind::Int:
+        return "a number (dword)";
+    case SettingKind::Text:
+    case SettingKind::Table:
+        return "a byte block of at most 128 bytes";
+    case SettingKind::Byte:
+        return "a byte block of at most 1 byte";
+    }
+    return {};
+}
+
+std::string FoundForm(const StoreKey& key, const std::string& name) {
+    switch (key.TypeOf(name)) {
+    case StoreValueType::DWord:
+        return "a number (dword)";
+    case StoreValueType::Binary:
+        return "a byte block of " + std::to_string(key.SizeOf(name)) + " bytes";
+    case StoreValueType::Text:
+        return "a text";
+    case StoreValueType::None:
+        break;
+    }
+    return "a value of an unknown type";
+}
+
+std::size_t MaxBytes(SettingKind kind) {
+    switch (kind) {
+    case SettingKind::Byte:
+        return 1;
+    case SettingKind::Table:
+        return 128;
+    default:
+        return MaxStoredTextLength;
+    }
+}
+
+// The rows in the order of the read pass: by stage, in table order within a stage.
+std::vector<const SettingRow*> ReadOrder() {
+    std::vector<const SettingRow*> rows;
+    for (const auto& row : SettingsTable())
+        rows.push_back(&row);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const SettingRow* a, const SettingRow* b) { return a->ReadStage < b->ReadStage; });
+    return rows;
+}
+
+std::string HexBytes(const std::string& bytes) {
+    std::string text;
+    char pair[4];
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(bytes[i]));
+        text += (i ? " " : "") + std::string(pair);
+    }
+    return text;
+}
+
+std::optional<std::string> ParseHexBytes(const std::string& text) {
+    std::string bytes;
+    std::string digits;
+    for (const char c : text) {
+        if (c == ' ' || c == ',')
+            continue;
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return std::nullopt;
+        digits += c;
+    }
+    if (digits.size() % 2 != 0)
+        return std::nullopt;
+    for (std::size_t i = 0; i < digits.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+std::optional<std::int32_t> ParseInt(const std::string& text) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+ControlState Hidden() {
+    ControlState state;
+    state.Visible = false;
+    return state;
+}
+
+ControlState Disabled() {
+    ControlState state;
+    state.Enabled = false;
+    return state;
+}
+
+} // namespace
+
+std::string KeyMapBytes(const KeyMapTable& table) {
+    std::string bytes;
+    for (const auto& entry : table) {
+        bytes += static_cast<char>(entry.Key & 0xFF);
+        bytes += static_cast<char>(entry.Key >> 8);
+        bytes += static_cast<char>(entry.Flags);
+        bytes += static_cast<char>(entry.Spare);
+    }
+    return bytes;
+}
+
+SettingsModel::SettingsModel(OptionsRecord& options) : m_options(options) {
+    for (const auto& row : SettingsTable()) {
+        ControlState state;
+        switch (row.Binding) {
+        case SettingBinding::Checked:
+            state.Checked = row.DefaultInt != 0;
+            if (!row.RadioGroup.empty())
+                m_radioGroups[row.Control] = row.RadioGroup;
+            break;
+        case SettingBinding::Text:
+        case SettingBinding::Length:
+            state.Text = row.DefaultText;
+            break;
+        case SettingBinding::ItemIndex:
+            state.Items = {"", "Barcode", "User ID", "Serialnumber"};
+            state.ItemIndex = row.DefaultInt;
+            break;
+        case SettingBinding::PortText:
+            break;
+        case SettingBinding::ActivePage:
+            state.Items = {"Setup", "Download", "Keyboard", "Configuration", "R-4020"};
+            state.ItemIndex = 0;
+            break;
+        default:
+            continue; // a variable, not a control
+        }
+        AddControl(row.Control, std::move(state));
+    }
+    AddControl("ComboBox_ScannerModel",
+               ControlState{false, {}, 0, {"select scanner model...", "R-4020", "R-4080"}});
+    AddControl("StringGrid_KeyMap", {});
+    AddControl("Label_PortStatus", Hidden());
+    for (const char* page : {"Setup", "Download", "Keyboard", "Configuration", "General", "Fields", "Code128",
+                             "Code39", "Code93", "Codabar", "ITF", "UPCA", "UPCE", "EAN13", "EAN8"})
+        AddControl(std::string("TabSheet_") + page, {});
+    for (const char* page : {"R4020", "ISBN", "ISSN"})
+        AddControl(std::string("TabSheet_") + page, Hidden());
+    for (const char* button : {"Button_KBWedge", "Button_Download", "Button_SendUserID", "Button_SendConfig",
+                               "Button_R4020SetTime", "Button_ReadConfig"})
+        AddControl(button, Disabled());
+
+    // Read-only fields, and the enabled states that the initial ticks settle: identifiers off, one header
+    // and trailer for all symbologies, no check digit calculation, no "other" separator.
+    for (const char* control :
+         {"Edit_SetupSN", "Edit_SetupFirmware", "Edit_GeneralExportSeparator", "CheckBox_Code39CDInclude",
+          "CheckBox_ITFCDInclude", "CheckBox_CodabarCDInclude"})
+        m_controls.at(control).Enabled = false;
+    for (const char* stem :
+         {"UPCA", "UPCE", "EAN13", "EAN8", "ISBN", "ISSN", "Code128", "Code39", "ITF", "Code93", "Codabar"}) {
+        const std::string s = stem;
+        for (const std::string& control :
+             {"CheckBox_" + s + "Header", "CheckBox_" + s + "Trailer", "Edit_" + s + "Header",
+              "Edit_" + s + "Trailer", "Edit_" + s + "BarcodeID"})
+            m_controls.at(control).Enabled = false;
+    }
+    m_programPath = DesktopProgramPath();
+}
+
+void SettingsModel::AddControl(const std::string& name, ControlState state) {
+    m_controls[name] = std::move(state);
+}
+
+bool SettingsModel::HasControl(const std::string& name) const {
+    return m_controls.count(name) != 0;
+}
+
+const ControlState& SettingsModel::Control(const std::string& name) const {
+    const auto found = m_controls.find(name);
+    if (found == m_controls.end())
+        throw std::out_of_range("no settings control named " + name);
+    return found->second;
+}
+
+ControlState& SettingsModel::Mutable(const std::string& name) {
+    return const_cast<ControlState&>(Control(name));
+}
+
+std::vector<std::string> SettingsModel::ControlNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, state] : m_controls)
+        names.push_back(name);
+    return names;
+}
+
+std::string SettingsModel::ComboText(const std::string& name) const {
+    const ControlState& state = Control(name);
+    if (state.ItemIndex < 0 || state.ItemIndex >= static_cast<int>(state.Items.size()))
+        return {};
+    return state.Items[state.ItemIndex];
+}
+
+void SettingsModel::Notify(const std::string& name) {
+    if (m_onChange)
+        m_onChange(name);
+}
+
+void SettingsModel::SetChecked(const std::string& name, bool checked) {
+    ControlState& state = Mutable(name);
+    if (state.Checked == checked)
+        return;
+    state.Checked = checked;
+    if (checked) {
+        const auto group = m_radioGroups.find(name);
+        if (group != m_radioGroups.end()) {
+            for (const auto& [other, otherGroup] : m_radioGroups) {
+                if (other != name && otherGroup == group->second && m_controls.at(other).Checked) {
+                    m_controls.at(other).Checked = false;
+                    Notify(other);
+                }
+            }
+        }
+    }
+    Notify(name);
+}
+
+void SettingsModel::SetText(const std::string& name, const std::string& text) {
+    ControlState& state = Mutable(name);
+    if (state.Text == text)
+        return;
+    state.Text = text;
+    Notify(name);
+}
+
+void SettingsModel::SetItemIndex(const std::string& name, int index) {
+    ControlState& state = Mutable(name);
+    if (index < -1 || index >= static_cast<int>(state.Items.size()))
+        index = -1;
+    if (state.ItemIndex == index)
+        return;
+    state.ItemIndex = index;
+    Notify(name);
+}
+
+void SettingsModel::SetItems(const std::string& name, const std::vector<std::string>& items) {
+    ControlState& state = Mutable(name);
+    state.Items = items;
+    if (state.ItemIndex >= static_cast<int>(items.size()))
+        state.ItemIndex = -1;
+    Notify(name);
+}
+
+void SettingsModel::SetEnabled(const std::string& name, bool enabled) {
+    Mutable(name).Enabled = enabled;
+}
+
+void SettingsModel::SetVisible(const std::string& name, bool visible) {
+    Mutable(name).Visible = visible;
+}
+
+void SettingsModel::SetWindowPosition(int left, int top) {
+    m_windowLeft = left;
+    m_windowTop = top;
+}
+
+void SettingsModel::SetPorts(const std::vector<std::string>& ports) {
+    SetItems("ComboBox_Port", ports);
+}
+
+void SettingsModel::ApplyScannerModel() {
+    const bool r4020 = m_options.ScannerModel == 'R';
+    for (int i = 1; i <= 4; ++i) {
+        const std::string name = "ComboBox_Field" + std::to_string(i);
+        ControlState& field = Mutable(name);
+        const bool hasTimeDate = field.Items.size() > 4;
+        if (r4020 && !hasTimeDate) {
+            field.Items.push_back(TimeDateItem);
+            Notify(name);
+        } else if (!r4020 && hasTimeDate) {
+            field.Items.resize(4);
+            if (field.ItemIndex >= 4)
+                field.ItemIndex = 0;
+            Notify(name);
+        }
+    }
+    SetItemIndex("ComboBox_ScannerModel", r4020 ? 1 : m_options.ScannerModel == 'Q' ? 2 : 0);
+}
+
+bool SettingsModel::ExitLengthField(const std::string& control) {
+    const auto& table = SettingsTable();
+    const auto row = std::find_if(table.begin(), table.end(), [&](const SettingRow& r) {
+        return r.Binding == SettingBinding::Length && r.Control == control;
+    });
+    if (row == table.end())
+        throw std::out_of_range("no length field named " + control);
+    DebugWrite(control + "Exit();");
+    std::string text = Text(control);
+    const auto refused = CheckRange(text, row->LengthMin, row->LengthMax, m_options.*(row->Length));
+    SetText(control, text);
+    if (refused)
+        Ui().ShowMessage("", *refused, MessageIcon::Error, MessageButtons::Ok);
+    return !refused;
+}
+
+void SettingsModel::UseMemoryStore(std::shared_ptr<KeyValueList> values) {
+    m_memoryStore = std::move(values);
+}
+
+std::unique_ptr<StoreKey> SettingsModel::OpenSettingsKey(bool create) const {
+    if (m_memoryStore)
+        return std::make_unique<MemoryStoreKey>(m_memoryStore);
+    return StoreKey::Open(SettingsKeyPath, create);
+}
+
+void SettingsModel::WriteAutostartEntry() {
+    if (!m_memoryStore)
+        WriteAutostart(m_programPath);
+}
+
+void SettingsModel::WriteInformationValues(StoreKey& key) const {
+    key.WriteText("O", OperatingSystemText());
+    key.WriteText("A", ProductVersion);
+    key.WriteText("D", WriteTimeText());
+    key.WriteText("P", PortListText(Control("ComboBox_Port").Items));
+    key.WriteText("C", ComboText("ComboBox_Port"));
+}
+
+KeyValue SettingsModel::CurrentValue(const SettingRow& row) const {
+    KeyValue value{row.Name, StoreValueType::DWord, 0, {}};
+    auto dword = [&](std::int64_t number) { value.DWord = static_cast<std::uint32_t>(number); };
+    auto bytes = [&](std::string data) {
+        value.Type = StoreValueType::Binary;
+        value.Bytes = std::move(data);
+    };
+    switch (row.Binding) {
+    case SettingBinding::Checked:
+        dword(Checked(row.Control) ? 1 : 0);
+        break;
+    case SettingBinding::Text:
+    case SettingBinding::Length:
+        bytes(Text(row.Control));
+        break;
+    case SettingBinding::ItemIndex:
+        dword(ItemIndex(row.Control));
+        break;
+    case SettingBinding::WindowLeft:
+        dword(m_windowLeft);
+        break;
+    case SettingBinding::WindowTop:
+        dword(m_windowTop);
+        break;
+    case SettingBinding::PortText:
+        bytes(ComboText(row.Control));
+        break;
+    case SettingBinding::Mode:
+        dword(m_options.KeyboardWedgeMode);
+        break;
+    case SettingBinding::ActivePage: {
+        const int page = ItemIndex(row.Control);
+        dword(page <= LastStoredPage ? page : 0);
+        break;
+    }
+    case SettingBinding::ModelByte:
+        bytes(std::string(1, static_cast<char>(m_options.ScannerModel)));
+        break;
+    case SettingBinding::KeyMap:
+        bytes(KeyMapBytes(m_options.KeyMap));
+        break;
+    }
+    return value;
+}
+
+void SettingsModel::WriteSetting(StoreKey& key, const SettingRow& row) const {
+    const KeyValue value = CurrentValue(row);
+    switch (row.Kind) {
+    case SettingKind::Bool:
+        RegBool(key, row.Name, value.DWord != 0);
+        break;
+    case SettingKind::Int:
+        RegInt(key, row.Name, static_cast<std::int32_t>(value.DWord));
+        break;
+    case SettingKind::Text:
+        RegStr(key, row.Name, value.Bytes);
+        break;
+    case SettingKind::Byte:
+    case SettingKind::Table:
+        key.WriteBinary(row.Name, value.Bytes);
+        break;
+    }
+}
+
+void SettingsModel::RefreshGroup(SettingGroup group) {
+    ResetGroupOptions(group, m_options);
+    for (const auto& row : SettingsTable())
+        if (row.Group == group && row.ToOptions)
+            row.ToOptions(m_options, Control(row.Control));
+}
+
+void SettingsModel::RefreshOptions() {
+    const auto& table = SettingsTable();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (i + 1 == table.size() || table[i + 1].Group != table[i].Group)
+            RefreshGroup(table[i].Group);
+}
+
+bool SettingsModel::UpdateWindowsRegistry() {
+    DebugWrite("UpdateWindowsRegistry();");
+    if (m_readingRegistry)
+        return true;
+    WriteAutostartEntry();
+    auto key = OpenSettingsKey(true);
+    bool saved = false;
+    if (key) {
+        WriteInformationValues(*key);
+        const auto& table = SettingsTable();
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            WriteSetting(*key, table[i]);
+            if (i + 1 == table.size() || table[i + 1].Group != table[i].Group)
+                RefreshGroup(table[i].Group);
+        }
+        DebugWrite("UpdateWindowsRegistry(): try-end;");
+    }
+    DebugWrite("UpdateWindowsRegistry(): try-finally;");
+    if (key)
+        saved = key->Close();
+    return saved;
+}
+
+void SettingsModel::ApplyText(const SettingRow& row, const std::string& text) {
+    if (row.Binding == SettingBinding::PortText) {
+        m_savedPort = text;
+        return;
+    }
+    SetText(row.Control, row.Cut > 0 ? text.substr(0, row.Cut) : text);
+}
+
+void SettingsModel::ApplyLength(const SettingRow& row, int number) {
+    if (number >= row.LengthMin && number <= row.LengthMax)
+        m_options.*(row.Length) = static_cast<std::uint8_t>(number);
+    SetText(row.Control, std::to_string(m_options.*(row.Length)));
+}
+
+void SettingsModel::ApplyInt(const SettingRow& row, std::int32_t value) {
+    switch (row.Binding) {
+    case SettingBinding::Checked:
+        SetChecked(row.Control, value != 0);
+        break;
+    case SettingBinding::Mode:
+        m_options.KeyboardWedgeMode = value != 0 ? 1 : 0;
+        break;
+    case SettingBinding::ItemIndex: {
+        const int count = static_cast<int>(Control(row.Control).Items.size());
+        SetItemIndex(row.Control, value >= 0 && value < count ? value : 0);
+        break;
+    }
+    case SettingBinding::ActivePage:
+        if (value >= 0 && value < MainPageCount)
+            SetItemIndex(row.Control, value);
+        break;
+    default:
+        break;
+    }
+}
+
+void SettingsModel::ApplyModelByte(const std::string& bytes) {
+    if (!bytes.empty())
+        m_options.ScannerModel = static_cast<std::uint8_t>(bytes[0]);
+    if (m_options.ScannerModel != 'R' && m_options.ScannerModel != 'Q')
+        m_options.ScannerModel = 0;
+    ApplyScannerModel();
+}
+
+void SettingsModel::ApplyKeyMap(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size() && i < 128; ++i) {
+        KeyMapEntry& entry = m_options.KeyMap[i / 4];
+        const auto byte = static_cast<std::uint8_t>(bytes[i]);
+        switch (i % 4) {
+        case 0:
+            entry.Key = static_cast<std::uint16_t>((entry.Key & 0xFF00) | byte);
+            break;
+        case 1:
+            entry.Key = static_cast<std::uint16_t>((entry.Key & 0x00FF) | (byte << 8));
+            break;
+        case 2:
+            entry.Flags = byte;
+            break;
+        default:
+            entry.Spare = byte;
+            break;
+        }
+    }
+    Notify("StringGrid_KeyMap");
+}
+
+std::optional<std::string> SettingsModel::ReadSetting(const StoreKey& key, const SettingRow& row) {
+    const bool dwordKind = row.Kind == SettingKind::Bool || row.Kind == SettingKind::Int;
+    const auto type = key.TypeOf(row.Name);
+    const bool rightType = dwordKind ? type == StoreValueType::DWord : type == StoreValueType::Binary;
+    if (!rightType || (!dwordKind && key.SizeOf(row.Name) > MaxBytes(row.Kind)))
+        return row.Name + ": expected " + ExpectedForm(row.Kind) + ", found " + FoundForm(key, row.Name);
+
+    if (dwordKind) {
+        ApplyInt(row, static_cast<std::int32_t>(*key.ReadDWord(row.Name)));
+        return std::nullopt;
+    }
+    const std::string bytes = *key.ReadBinary(row.Name);
+    switch (row.Binding) {
+    case SettingBinding::Length:
+        ApplyLength(row, FieldNumber(bytes));
+        break;
+    case SettingBinding::ModelByte:
+        ApplyModelByte(bytes);
+        break;
+    case SettingBinding::KeyMap:
+        ApplyKeyMap(bytes);
+        break;
+    default:
+        ApplyText(row, bytes);
+        break;
+    }
+    return std::nullopt;
+}
+
+void SettingsModel::ReadWindowsRegistry() {
+    DebugWrite("ReadWindowsRegistry();");
+    m_readingRegistry = true;
+    struct ClearFlag {
+        bool& flag;
+        ~ClearFlag() { flag = false; }
+    } clearFlag{m_readingRegistry};
+
+    SetItemIndex("ComboBox_Port", Control("ComboBox_Port").Items.empty() ? -1 : 0);
+    auto key = OpenSettingsKey(true);
+    std::vector<std::string> problems;
+    if (key) {
+        const auto rows = ReadOrder();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const SettingRow& row = *rows[i];
+            if (row.Binding == SettingBinding::WindowLeft || row.Binding == SettingBinding::WindowTop) {
+                if (row.Binding == SettingBinding::WindowTop)
+                    continue;
+                const auto left = key->ReadDWord("WindowXPos");
+                const auto top = key->ReadDWord("WindowYPos");
+                for (const char* name : {"WindowXPos", "WindowYPos"})
+                    if (key->HasValue(name) && key->TypeOf(name) != StoreValueType::DWord)
+                        problems.push_back(std::string(name) + ": expected " +
+                                           ExpectedForm(SettingKind::Int) + ", found " +
+                                           FoundForm(*key, name));
+                if (left && top)
+                    SetWindowPosition(static_cast<std::int32_t>(*left), static_cast<std::int32_t>(*top));
+                continue;
+            }
+            // The model byte is read even when missing: that leaves the model, but still settles the lists.
+            if (!key->HasValue(row.Name)) {
+                if (row.Binding == SettingBinding::ModelByte)
+                    ApplyModelByte({});
+                continue;
+            }
+            if (auto problem = ReadSetting(*key, row))
+                problems.push_back(std::move(*problem));
+            const bool lastOfStage = i + 1 == rows.size() || rows[i + 1]->ReadStage != row.ReadStage;
+            if (row.ReadStage == ReadStage::Fields && lastOfStage)
+                Notify("FieldSetup");
+        }
+        DebugWrite("ReadWindowsRegistry(): try-end;");
+    }
+    DebugWrite("ReadWindowsRegistry(): try-finally;");
+    if (key)
+        key->Close();
+    m_readingRegistry = false;
+
+    if (!problems.empty()) {
+        std::string text = "These stored settings do not have the expected form and were skipped:";
+        for (const auto& problem : problems)
+            text += "\r\n" + problem;
+        Ui().ShowMessage("Tallyport", text, MessageIcon::Error, MessageButtons::Ok);
+    }
+}
+
+std::string SettingsModel::DisplayValue(const SettingRow& row) const {
+    const KeyValue value = CurrentValue(row);
+    switch (row.Kind) {
+    case SettingKind::Bool:
+        return value.DWord != 0 ? "1" : "0";
+    case SettingKind::Int:
+        return std::to_string(static_cast<std::int32_t>(value.DWord));
+    case SettingKind::Text:
+        return value.Bytes;
+    case SettingKind::Byte:
+        return m_options.ScannerModel == 0 ? std::string() : value.Bytes;
+    case SettingKind::Table:
+        return HexBytes(value.Bytes);
+    }
+    return {};
+}
+
+std::optional<std::string> SettingsModel::SetFromDisplay(const SettingRow& row, const std::string& text) {
+    switch (row.Kind) {
+    case SettingKind::Bool:
+        if (text != "0" && text != "1" && text != "true" && text != "false")
+            return row.Name + " takes 0 or 1";
+        ApplyInt(row, text == "1" || text == "true" ? 1 : 0);
+        return std::nullopt;
+    case SettingKind::Int: {
+        const auto number = ParseInt(text);
+        if (!number)
+            return row.Name + " takes a whole number";
+        if (row.Binding == SettingBinding::WindowLeft)
+            SetWindowPosition(*number, m_windowTop);
+        else if (row.Binding == SettingBinding::WindowTop)
+            SetWindowPosition(m_windowLeft, *number);
+        else if (row.Binding == SettingBinding::ItemIndex || row.Binding == SettingBinding::ActivePage) {
+            const int count = row.Binding == SettingBinding::ActivePage
+                                  ? LastStoredPage + 1
+                                  : static_cast<int>(Control(row.Control).Items.size());
+            if (*number < 0 || *number >= count)
+                return row.Name + " takes 0.." + std::to_string(count - 1);
+            SetItemIndex(row.Control, *number);
+        } else
+            ApplyInt(row, *number);
+        return std::nullopt;
+    }
+    case SettingKind::Text:
+        if (row.Binding == SettingBinding::Length) {
+            std::string field = text;
+            if (auto refused = CheckRange(field, row.LengthMin, row.LengthMax, m_options.*(row.Length)))
+                return refused;
+            SetText(row.Control, field);
+            return std::nullopt;
+        }
+        if (row.Binding == SettingBinding::PortText)
+            return row.Name + " is the port of the last run and is set by choosing a port";
+        if (text.size() > MaxStoredTextLength)
+            return row.Name + " takes at most 128 characters";
+        ApplyText(row, text);
+        return std::nullopt;
+    case SettingKind::Byte:
+        if (text != "R" && text != "Q" && text != "" && text != "0")
+            return row.Name + " takes R (R-4020), Q (R-4080) or 0 (none)";
+        m_options.ScannerModel = text == "R" || text == "Q" ? static_cast<std::uint8_t>(text[0]) : 0;
+        ApplyScannerModel();
+        return std::nullopt;
+    case SettingKind::Table: {
+        const auto bytes = ParseHexBytes(text);
+        if (!bytes || bytes->size() != 128)
+            return row.Name + " takes 128 bytes as hexadecimal pairs";
+        ApplyKeyMap(*bytes);
+        return std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
+} // namespace tp

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/Store.h"
+#include "settings/ControlState.h"
+#include "settings/KeyValue.h"
+#include "settings/Options.h"
+#include "settings/SettingsTable.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tp {
+
+// The settings key below the per-user root.
+inline constexpr const char* SettingsKeyPath = "\\Software\\Norvane\\TallyLink";
+
+// The headless model of the settings window: every control that holds a setting, keyed by its
+// control name, with its value and its enabled and visible state, and the two passes that move the
+// settings between the controls, the store and Options. A window binds its widgets to it by name;
+// the command line and the tests use it without a display.
+class SettingsModel {
+public:
+    // Called with a control's name after its value changed, and with "FieldSetup" and
+    // "StringGrid_KeyMap" when the read pass has loaded the field choices or the key map.
+    using ChangeHandler = std::function<void(const std::string& control)>;
+
+    explicit SettingsModel(OptionsRecord& options = Options);
+
+    // Controls.
+    bool HasControl(const std::string& name) const;
+    const ControlState& Control(const std::string& name) const; // std::out_of_range for an unknown name
+    std::vector<std::string> ControlNames() const;
+    bool Checked(const std::string& name) const { return Control(name).Checked; }
+    const std::string& Text(const std::string& name) const { return Control(name).Text; }
+    int ItemIndex(const std::string& name) const { return Control(name).ItemIndex; }
+    std::string ComboText(const std::string& name) const; // the selected item, empty when none
+
+    // Checking a radio button unchecks the others of its group.
+    void SetChecked(const std::string& name, bool checked);
+    void SetText(const std::string& name, const std::string& text);
+    void SetItemIndex(const std::string& name, int index);
+    void SetItems(const std::string& name, const std::vector<std::string>& items);
+    void SetEnabled(const std::string& name, bool enabled);
+    void SetVisible(const std::string& name, bool visible);
+    void SetChangeHandler(ChangeHandler handler) { m_onChange = std::move(handler); }
+
+    // Variables that stand beside the controls.
+    int WindowLeft() const { return m_windowLeft; }
+    int WindowTop() const { return m_windowTop; }
+    void SetWindowPosition(int left, int top);
+    const std::string& SavedPort() const { return m_savedPort; }
+    void SetPorts(const std::vector<std::string>& ports); // the items of ComboBox_Port
+    OptionsRecord& Opts() { return m_options; }
+    const OptionsRecord& Opts() const { return m_options; }
+
+    // The model-dependent controls: "Time/Date" in the field lists only for the R-4020, and the model list.
+    void ApplyScannerModel();
+
+    // A length field left by the user: a number within its range is taken, anything else restores the
+    // field and shows the range message. False when refused.
+    bool ExitLengthField(const std::string& control);
+
+    // The passes between the controls and the store.
+    void ReadWindowsRegistry();
+    bool UpdateWindowsRegistry(); // false when the settings could not be saved
+    bool ReadingRegistry() const { return m_readingRegistry; }
+    // Sets every Options field that the write pass sets, without writing.
+    void RefreshOptions();
+
+    // Works on values in memory instead of the store for the rest of this model's life: nothing is
+    // saved and no autostart entry is written.
+    void UseMemoryStore(std::shared_ptr<KeyValueList> values);
+    // Opens the settings key this model works on (the store's, or the values in memory).
+    std::unique_ptr<StoreKey> OpenSettingsKey(bool create) const;
+    // The program that the autostart entry starts (the desktop program by default).
+    void SetProgramPath(const std::string& path) { m_programPath = path; }
+
+    // One setting as the write pass would store it, and its display form ("1", "220", the text, hex bytes).
+    KeyValue CurrentValue(const SettingRow& row) const;
+    std::string DisplayValue(const SettingRow& row) const;
+    // Sets one setting from its display form by the rules of reading it back (a length by its range
+    // check); the message when the text is refused.
+    std::optional<std::string> SetFromDisplay(const SettingRow& row, const std::string& text);
+
+private:
+    ControlState& Mutable(const std::string& name);
+    void Notify(const std::string& name);
+    void AddControl(const std::string& name, ControlState state);
+    void WriteAutostartEntry();
+    void WriteInformationValues(StoreKey& key) const;
+    void WriteSetting(StoreKey& key, const SettingRow& row) const;
+    void RefreshGroup(SettingGroup group);
+    // Applies one stored value to its control; the problem text when the value has the wrong form.
+    std::optional<std::string> ReadSetting(const StoreKey& key, const SettingRow& row);
+    void ApplyText(const SettingRow& row, const std::string& text);
+    void ApplyLength(const SettingRow& row, int number);
+    void ApplyInt(const SettingRow& row, std::int32_t value);
+    void ApplyModelByte(const std::string& bytes);
+    void ApplyKeyMap(const std::string& bytes);
+
+    OptionsRecord& m_options;
+    std::map<std::string, ControlState> m_controls;
+    std::map<std::string, std::string> m_radioGroups; // control name -> group
+    ChangeHandler m_onChange;
+    int m_windowLeft = 220;
+    int m_windowTop = 107;
+    std::string m_savedPort;
+    bool m_readingRegistry = false;
+    std::shared_ptr<KeyValueList> m_memoryStore;
+    std::string m_programPath;
+};
+
+// The key map as the store holds it: 32 entries of key (little-endian), flags and spare byte.
+std::string KeyMapBytes(const KeyMapTable& table);
+
+} // namespace tp

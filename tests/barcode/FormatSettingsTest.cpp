@@ -1,0 +1,58 @@
+#include "barcode/FormatSettings.h"
+
+#include "barcode/FieldPage.h"
+#include "barcode/WindowStartOptions.h"
+#include "settings/SettingsModel.h"
+
+#include <gtest/gtest.h>
+
+namespace tp {
+namespace {
+
+TEST(FormatSettings, InitialControlsGiveTheBarcodeAloneAndCRLFWithEOF) {
+    OptionsRecord options;
+    const SettingsModel model(options);
+    const OutputFormat format = OutputFormatFromSettings(model);
+    EXPECT_EQ(format.Fields, (std::array<std::uint8_t, 4>{1, 0, 0, 0}));
+    EXPECT_EQ(format.Separator, "\t");
+    const DataFileSettings file = DataFileSettingsFromSettings(model);
+    EXPECT_EQ(file.LineEnd, LineEndChoice::CRLF);
+    EXPECT_TRUE(file.EOFEnabled);
+    EXPECT_EQ(file.EOFText, "1A");
+    EXPECT_EQ(file.ExportSeparator, ";");
+}
+
+TEST(FormatSettings, ControlsChangedByTheUser) {
+    OptionsRecord options;
+    SettingsModel model(options);
+    model.SetItemIndex("ComboBox_Field3", 2);
+    model.SetChecked("RadioButton_FieldSep3", true);
+    model.SetChecked("RadioButton_General_other", true);
+    model.SetText("Edit_GeneralExportSeparator", "|");
+    model.SetChecked("CheckBox_EOF", false);
+    EXPECT_EQ(OutputFormatFromSettings(model).Fields, (std::array<std::uint8_t, 4>{1, 0, 2, 0}));
+    EXPECT_EQ(OutputFormatFromSettings(model).Separator, ";");
+    EXPECT_EQ(RefreshFieldPage(FieldChoices(model), SelectedFieldSeparator(model)).SeparatorVisible,
+              (std::array<bool, 3>{false, true, false}));
+    const DataFileSettings file = DataFileSettingsFromSettings(model);
+    EXPECT_EQ(DataFileLineEnd(file), "|");
+    EXPECT_FALSE(file.EOFEnabled);
+}
+
+TEST(FormatSettings, WindowStartOptionsAreTheControlsInitialStates) {
+    const OptionsRecord o = WindowStartOptions();
+    EXPECT_TRUE(o.UPCA.CheckDigit && o.UPCA.NumberSystem && o.UPCA.NumSysAlways);
+    EXPECT_TRUE(o.EAN13.CheckDigit && o.EAN8.CheckDigit);
+    EXPECT_FALSE(o.UPCE.CheckDigit || o.UPCE.NumberSystem || o.UPCE.ToUPCA);
+    EXPECT_EQ(o.ISBN.HeaderText, "ISBN ");
+    EXPECT_EQ(o.ISBN.Format, 2);
+    EXPECT_EQ(o.ISSN.Format, 1);
+    EXPECT_TRUE(o.Code128.FNC3Delete);
+    EXPECT_TRUE(o.GeneralHeaderTrailer);
+    EXPECT_FALSE(o.GeneralBarcodeID);
+    EXPECT_EQ(o.SetupUserID, "00000000");
+    EXPECT_EQ(o.EAN8.BarcodeID, "FF");
+}
+
+} // namespace
+} // namespace tp

@@ -1,0 +1,310 @@
+#include "settings/SettingsModel.h"
+
+#include "RecordingUi.h"
+#include "platform/Store.h"
+#include "settings/Autostart.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+namespace tp {
+namespace {
+
+// A fresh store and a fresh Options record for every test.
+class SettingsModelTest : public ::testing::Test {
+protected:
+    std::unique_ptr<StoreKey> Key() { return StoreKey::Open(SettingsKeyPath, true); }
+
+    void Store(const std::function<void(StoreKey&)>& write) {
+        auto key = Key();
+        write(*key);
+        ASSERT_TRUE(key->Close());
+    }
+
+    test::TempHome home;
+    test::RecordingUi ui;
+    OptionsRecord options;
+    SettingsModel model{options};
+};
+
+TEST_F(SettingsModelTest, FirstWriteStoresEveryDefaultInTableOrderAfterTheInformationValues) {
+    ASSERT_TRUE(model.UpdateWindowsRegistry());
+    auto key = Key();
+    const auto names = key->ValueNames();
+    std::vector<std::string> expected = {"O", "A", "D", "P", "C"};
+    for (const auto& row : SettingsTable())
+        expected.push_back(row.Name);
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(key->ReadText("A"), "Tallyport V1.341");
+    EXPECT_EQ(key->ReadDWord("WindowXPos"), 220u);
+    EXPECT_EQ(key->ReadDWord("RB-G-CRLF"), 1u);
+    EXPECT_EQ(key->ReadDWord("CO-FS-F1"), 1u);
+    EXPECT_EQ(key->ReadBinary("ED-G-UID"), "00000000");
+    EXPECT_EQ(key->ReadBinary("ED-IS-BHDR"), "ISBN ");
+    EXPECT_EQ(key->ReadBinary("ED-B-BCID"), "FF");
+    EXPECT_EQ(key->ReadBinary("ED-I-LMIN"), "6");
+    EXPECT_EQ(key->ReadBinary("VA-SCAMOD"), std::string(1, '\0'));
+    EXPECT_EQ(key->SizeOf("SG-KB-KEYMAP"), 128u);
+    EXPECT_EQ(key->ReadBinary("Port"), "");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(SettingsModelTest, WriteRefreshesOptionsFromTheControls) {
+    model.SetChecked("RadioButton_KBTerminatorTab", true);
+    model.SetChecked("RadioButton_ISBNWithSpaces", true);
+    model.SetChecked("RadioButton_TimeStampEnable", true);
+    model.SetChecked("RadioButton_TimeStamphms", true);
+    model.SetText("Edit_Code39BarcodeID", "*39");
+    model.SetText("Edit_Code39LenMin", "9"); // not exited: the length stays
+    model.UpdateWindowsRegistry();
+
+    EXPECT_EQ(options.KBTerminator, 9);
+    EXPECT_EQ(options.ISBN.Format, 1);
+    EXPECT_EQ(options.ISSN.Format, 1);
+    EXPECT_TRUE(options.TimeStampEnable);
+    EXPECT_TRUE(options.DeleteButtonEnable);
+    EXPECT_EQ(options.TimeStampFormat, 5);
+    EXPECT_EQ(options.Code39.BarcodeID, "*39");
+    EXPECT_EQ(options.Code39LenMin, 1);
+    EXPECT_TRUE(options.SetupAuto);
+    EXPECT_TRUE(options.UPCA.NumSysAlways);
+    EXPECT_TRUE(options.Code128.FNC3Delete);
+    EXPECT_EQ(options.ISBN.HeaderText, "ISBN ");
+
+    // A terminator group with no button checked means no terminator.
+    model.SetChecked("RadioButton_KBTerminatorTab", false);
+    model.UpdateWindowsRegistry();
+    EXPECT_EQ(options.KBTerminator, 0);
+}
+
+TEST_F(SettingsModelTest, EverySettingComesBackFromTheStore) {
+    model.SetWindowPosition(-5, 300);
+    model.SetPorts({"COM1", "COM3", "COM4"});
+    model.SetItemIndex("ComboBox_Port", 2);
+    options.KeyboardWedgeMode = 1;
+    options.ScannerModel = 'R';
+    options.KeyMap[3].Key = 0x1234;
+    options.KeyMap[31].Flags = 7;
+    model.ApplyScannerModel();
+    model.SetChecked("RadioButton_SetupKeyboardOnly", true);
+    model.SetText("Edit_SetupUserID", "AB12");
+    model.SetChecked("CheckBox_SetupCode93Enable", false);
+    model.SetItemIndex("PageControl_Main", 3);
+    model.SetChecked("RadioButton_General_other", true);
+    model.SetText("Edit_GeneralExportSeparator", "|");
+    model.SetText("Edit_GeneralHeader", "head\"er\\");
+    model.SetChecked("RadioButton_KBTerminatorNone", true);
+    model.SetChecked("RadioButton_FieldSep3", true);
+    model.SetItemIndex("ComboBox_Field4", 4);
+    model.SetChecked("RadioButton_UPCANumSysNZ", true);
+    model.SetChecked("CheckBox_EAN13ConvertToISBN", true);
+    model.SetChecked("RadioButton_Code128FNC3Ignore", true);
+    model.SetChecked("RadioButton_CodabarStStATBN", true);
+    model.SetChecked("RadioButton_DeleteButtonDisable", true);
+    model.SetChecked("CheckBox_R4020Wakeup", true);
+    model.SetText("Edit_ITFLenMax", "40");
+    ASSERT_TRUE(model.ExitLengthField("Edit_ITFLenMax"));
+    ASSERT_TRUE(model.UpdateWindowsRegistry());
+
+    OptionsRecord readOptions;
+    SettingsModel read(readOptions);
+    read.ReadWindowsRegistry();
+    for (const auto& row : SettingsTable()) {
+        if (row.Binding != SettingBinding::PortText) { // the port goes to the saved port, checked below
+            EXPECT_EQ(read.DisplayValue(row), model.DisplayValue(row)) << row.Name;
+        }
+    }
+    EXPECT_EQ(read.SavedPort(), "COM4");
+    EXPECT_EQ(readOptions.ITFLenMax, 40);
+    EXPECT_EQ(read.ItemIndex("ComboBox_ScannerModel"), 1);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(SettingsModelTest, ReadBackRules) {
+    Store([](StoreKey& key) {
+        key.WriteBinary("ED-M-LMIN", "0");
+        key.WriteBinary("ED-L-LMIN", "abc");
+        key.WriteBinary("ED-I-LMAX", "40");
+        key.WriteBinary("ED-K-LMIN", "255");
+        key.WriteBinary("ED-G-HDR", std::string(40, 'h'));
+        key.WriteBinary("ED-G-UID", "1234567890");
+        key.WriteBinary("ED-G-ES", "");
+        key.WriteBinary("ED-G-EOF", "0D0A");
+        key.WriteDWord("CO-FS-F2", static_cast<std::uint32_t>(-1));
+        key.WriteDWord("CO-FS-F3", 9);
+        key.WriteDWord("CO-FS-F4", 3);
+        key.WriteDWord("ActivePage", 7);
+        key.WriteDWord("WindowXPos", 10);
+        key.WriteDWord("Mode", 5);
+        key.WriteDWord("RB-KB-TAB", 1);
+        key.WriteDWord("RB-KB-RET", 0);
+    });
+    model.SetItemIndex("PageControl_Main", 2);
+    model.ReadWindowsRegistry();
+
+    EXPECT_EQ(options.Code39LenMin, 1);
+    EXPECT_EQ(model.Text("Edit_Code39LenMin"), "1");
+    EXPECT_EQ(options.Code93LenMin, 6);
+    EXPECT_EQ(model.Text("Edit_Code93LenMin"), "6");
+    EXPECT_EQ(options.ITFLenMax, 40);
+    EXPECT_EQ(model.Text("Edit_ITFLenMax"), "40");
+    EXPECT_EQ(options.Code128LenMin, 255);
+    EXPECT_EQ(model.Text("Edit_GeneralHeader"), std::string(32, 'h'));
+    EXPECT_EQ(model.Text("Edit_SetupUserID"), "12345678");
+    EXPECT_EQ(model.Text("Edit_GeneralExportSeparator"), "");
+    EXPECT_EQ(model.Text("Edit_EOF"), "0D");
+    EXPECT_EQ(model.ItemIndex("ComboBox_Field2"), 0);
+    EXPECT_EQ(model.ItemIndex("ComboBox_Field3"), 0);
+    EXPECT_EQ(model.ItemIndex("ComboBox_Field4"), 3);
+    EXPECT_EQ(model.ItemIndex("PageControl_Main"), 2);
+    EXPECT_EQ(model.WindowLeft(), 220);
+    EXPECT_EQ(options.KeyboardWedgeMode, 1);
+    EXPECT_TRUE(model.Checked("RadioButton_KBTerminatorTab"));
+    EXPECT_FALSE(model.Checked("RadioButton_KBTerminatorReturn"));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(SettingsModelTest, ScannerModelByteSettlesTheModelDependentLists) {
+    struct Case {
+        std::optional<std::string> stored;
+        std::uint8_t before;
+        std::uint8_t after;
+        int listIndex;
+        std::size_t fieldItems;
+    };
+    const Case cases[] = {
+        {std::nullopt, 'Q', 'Q', 2, 4},     {std::string("R"), 0, 'R', 1, 5},
+        {std::string("X"), 'R', 0, 0, 4},   {std::string(""), 'R', 'R', 1, 5},
+        {std::string("Q"), 'R', 'Q', 2, 4},
+    };
+    for (const auto& c : cases) {
+        Store([&](StoreKey& key) {
+            key.DeleteValue("VA-SCAMOD");
+            key.WriteDWord("CO-FS-F1", 4);
+            if (c.stored)
+                key.WriteBinary("VA-SCAMOD", *c.stored);
+        });
+        OptionsRecord o;
+        o.ScannerModel = c.before;
+        SettingsModel m(o);
+        m.ReadWindowsRegistry();
+        EXPECT_EQ(o.ScannerModel, c.after) << c.stored.value_or("missing");
+        EXPECT_EQ(m.ItemIndex("ComboBox_ScannerModel"), c.listIndex);
+        EXPECT_EQ(m.Control("ComboBox_Field1").Items.size(), c.fieldItems);
+        // A stored "Time/Date" choice finds its item only for the R-4020.
+        EXPECT_EQ(m.ItemIndex("ComboBox_Field1"), c.fieldItems == 5 ? 4 : 0);
+    }
+}
+
+TEST_F(SettingsModelTest, WindowPositionNeedsBothValuesAndActivePageBeyondConfigurationIsStoredAsZero) {
+    model.SetItemIndex("PageControl_Main", 4);
+    model.UpdateWindowsRegistry();
+    EXPECT_EQ(Key()->ReadDWord("ActivePage"), 0u);
+
+    Store([](StoreKey& key) {
+        key.WriteDWord("WindowXPos", 15);
+        key.WriteDWord("WindowYPos", static_cast<std::uint32_t>(-20));
+        key.WriteDWord("ActivePage", static_cast<std::uint32_t>(-1));
+    });
+    model.SetItemIndex("PageControl_Main", 1);
+    model.ReadWindowsRegistry();
+    EXPECT_EQ(model.WindowLeft(), 15);
+    EXPECT_EQ(model.WindowTop(), -20);
+    EXPECT_EQ(model.ItemIndex("PageControl_Main"), 1);
+}
+
+TEST_F(SettingsModelTest, ValueOfTheWrongFormIsReportedOnceAndSkippedAndTheRestIsRead) {
+    Store([](StoreKey& key) {
+        key.WriteText("ED-G-HDR", "stored as text");
+        key.WriteBinary("RB-G-CRLF", "x");
+        key.WriteBinary("ED-G-UID", std::string(200, '7'));
+        key.WriteBinary("VA-SCAMOD", "RR");
+        key.WriteBinary("ED-G-TRL", "tail");
+        key.WriteDWord("CB-G-C128", 0);
+        key.WriteDWord("ActivePage", 2);
+    });
+    model.ReadWindowsRegistry();
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string& message = ui.messages[0];
+    for (const char* name :
+         {"ED-G-HDR: expected a byte block of at most 128 bytes, found a text",
+          "RB-G-CRLF: expected a number (dword), found a byte block of 1 bytes",
+          "ED-G-UID: expected a byte block of at most 128 bytes, found a byte block of 200 bytes",
+          "VA-SCAMOD: expected a byte block of at most 1 byte"})
+        EXPECT_NE(message.find(name), std::string::npos) << name << "\n" << message;
+    EXPECT_EQ(model.Text("Edit_GeneralHeader"), "");
+    EXPECT_TRUE(model.Checked("RadioButton_General_CRLF"));
+    EXPECT_EQ(model.Text("Edit_SetupUserID"), "00000000");
+    EXPECT_EQ(options.ScannerModel, 0);
+    EXPECT_EQ(model.Text("Edit_GeneralTrailer"), "tail");
+    EXPECT_FALSE(model.Checked("CheckBox_SetupCode128Enable"));
+    EXPECT_EQ(model.ItemIndex("PageControl_Main"), 2);
+    EXPECT_FALSE(model.ReadingRegistry());
+}
+
+TEST_F(SettingsModelTest, WritesDuringTheReadPassAreHeldBack) {
+    Store([](StoreKey& key) { key.WriteDWord("CB-G-C39", 0); });
+    int heldBack = 0;
+    model.SetChangeHandler([&](const std::string&) {
+        if (model.ReadingRegistry()) {
+            model.UpdateWindowsRegistry();
+            ++heldBack;
+        }
+    });
+    model.ReadWindowsRegistry();
+    EXPECT_GT(heldBack, 0);
+    EXPECT_FALSE(Key()->HasValue("RB-G-CRLF"));
+    EXPECT_FALSE(model.ReadingRegistry());
+}
+
+TEST_F(SettingsModelTest, WriteKeepsTheAutostartValueAndDesktopEntry) {
+    model.SetProgramPath("/opt/tally port/tallyport");
+    model.UpdateWindowsRegistry();
+    auto run = StoreKey::Open(AutostartKeyPath, false);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->ReadText("Tallyport"), "\"/opt/tally port/tallyport\" \"STARTUP\"");
+    const std::string entry = test::ReadFile(home.ConfigHome() + "/autostart/tallyport.desktop");
+    EXPECT_NE(entry.find("\nExec=\"/opt/tally port/tallyport\" STARTUP\n"), std::string::npos) << entry;
+    EXPECT_NE(AutostartEntryText("/a\"b$c\\d%e").find("Exec=\"/a\\\\\"b\\\\$c\\\\\\\\d%%e\" STARTUP"),
+              std::string::npos);
+}
+
+TEST_F(SettingsModelTest, LengthFieldRangeCheck) {
+    struct Case {
+        const char* field;
+        const char* text;
+        bool accepted;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Edit_Code128LenMin", "0", false, "4"},     {"Edit_Code128LenMin", "255", true, "255"},
+        {"Edit_Code128LenMin", "256", false, "255"}, {"Edit_ITFLenMin", "1", false, "6"},
+        {"Edit_ITFLenMin", "", false, "6"},          {"Edit_Code39LenMax", "x1", false, "64"},
+        {"Edit_Code39LenMin", "64", true, "64"}, // a minimum above the maximum is accepted
+    };
+    for (const auto& c : cases) {
+        ui.messages.clear();
+        model.SetText(c.field, c.text);
+        EXPECT_EQ(model.ExitLengthField(c.field), c.accepted) << c.field << " " << c.text;
+        EXPECT_EQ(model.Text(c.field), c.shown);
+        EXPECT_EQ(ui.messages.size(), c.accepted ? 0u : 1u);
+    }
+    model.SetText("Edit_ITFLenMax", "65");
+    model.ExitLengthField("Edit_ITFLenMax");
+    EXPECT_EQ(ui.messages.back(),
+              "You did not enter a number in the range 2...64 !\r\nPrevious value will be used.");
+}
+
+TEST_F(SettingsModelTest, StoreThatCannotBeOpenedLeavesEverythingAsItWas) {
+    // A file where the store's folder should be makes the store unusable.
+    test::WriteFile(home.ConfigHome() + "/tallyport", "not a folder");
+    model.SetText("Edit_SetupUserID", "11111111");
+    EXPECT_FALSE(model.UpdateWindowsRegistry());
+    model.ReadWindowsRegistry();
+    EXPECT_EQ(model.Text("Edit_SetupUserID"), "11111111");
+    EXPECT_FALSE(model.ReadingRegistry());
+}
+
+} // namespace
+} // namespace tp
