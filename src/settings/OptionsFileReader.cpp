@@ -171,6 +171,10 @@ OptionsFileContent ParseOptionsFile(const std::string& text) {
             content.Error = Refusal(number, line, "gives \"" + value.Name + "\" a value that is not " + form);
             return content;
         }
+        // The debug switches are set by hand only: a file that could turn logging on and point the log at
+        // any file of the user (a shell start-up file, say) would write outside the settings after all.
+        if (value.Name == "DBUG" || value.Name == "DBUGFN")
+            continue;
         content.Values.push_back(std::move(value));
     }
     content.Valid = true;

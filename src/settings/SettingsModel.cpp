@@ -542,6 +542,30 @@ std::optional<std::string> SettingsModel::ReadSetting(const StoreKey& key, const
     return std::nullopt;
 }
 
+void SettingsModel::ReadRow(const StoreKey& key, const SettingRow& row, std::vector<std::string>& problems) {
+    if (row.Binding == SettingBinding::WindowTop)
+        return; // read together with the left edge
+    if (row.Binding == SettingBinding::WindowLeft) {
+        for (const char* name : {"WindowXPos", "WindowYPos"})
+            if (key.HasValue(name) && key.TypeOf(name) != StoreValueType::DWord)
+                problems.push_back(std::string(name) + ": expected " + ExpectedForm(SettingKind::Int) +
+                                   ", found " + FoundForm(key, name));
+        const auto left = key.ReadDWord("WindowXPos");
+        const auto top = key.ReadDWord("WindowYPos");
+        if (left && top)
+            SetWindowPosition(static_cast<std::int32_t>(*left), static_cast<std::int32_t>(*top));
+        return;
+    }
+    if (!key.HasValue(row.Name)) {
+        // The model byte is read even when missing: that keeps the model but still settles the lists.
+        if (row.Binding == SettingBinding::ModelByte)
+            ApplyModelByte({});
+        return;
+    }
+    if (auto problem = ReadSetting(key, row))
+        problems.push_back(std::move(*problem));
+}
+
 void SettingsModel::ReadWindowsRegistry() {
     DebugWrite("ReadWindowsRegistry();");
     m_readingRegistry = true;
@@ -556,31 +580,10 @@ void SettingsModel::ReadWindowsRegistry() {
     if (key) {
         const auto rows = ReadOrder();
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            const SettingRow& row = *rows[i];
-            if (row.Binding == SettingBinding::WindowLeft || row.Binding == SettingBinding::WindowTop) {
-                if (row.Binding == SettingBinding::WindowTop)
-                    continue;
-                const auto left = key->ReadDWord("WindowXPos");
-                const auto top = key->ReadDWord("WindowYPos");
-                for (const char* name : {"WindowXPos", "WindowYPos"})
-                    if (key->HasValue(name) && key->TypeOf(name) != StoreValueType::DWord)
-                        problems.push_back(std::string(name) + ": expected " +
-                                           ExpectedForm(SettingKind::Int) + ", found " +
-                                           FoundForm(*key, name));
-                if (left && top)
-                    SetWindowPosition(static_cast<std::int32_t>(*left), static_cast<std::int32_t>(*top));
-                continue;
-            }
-            // The model byte is read even when missing: that leaves the model, but still settles the lists.
-            if (!key->HasValue(row.Name)) {
-                if (row.Binding == SettingBinding::ModelByte)
-                    ApplyModelByte({});
-                continue;
-            }
-            if (auto problem = ReadSetting(*key, row))
-                problems.push_back(std::move(*problem));
-            const bool lastOfStage = i + 1 == rows.size() || rows[i + 1]->ReadStage != row.ReadStage;
-            if (row.ReadStage == ReadStage::Fields && lastOfStage)
+            ReadRow(*key, *rows[i], problems);
+            // The field choices are complete: the output fields are worked out again and repainted.
+            const bool lastOfStage = i + 1 == rows.size() || rows[i + 1]->ReadStage != rows[i]->ReadStage;
+            if (rows[i]->ReadStage == ReadStage::Fields && lastOfStage)
                 Notify("FieldSetup");
         }
         DebugWrite("ReadWindowsRegistry(): try-end;");

@@ -96,6 +96,7 @@ private:
     void RefreshGroup(SettingGroup group);
     // Applies one stored value to its control; the problem text when the value has the wrong form.
     std::optional<std::string> ReadSetting(const StoreKey& key, const SettingRow& row);
+    void ReadRow(const StoreKey& key, const SettingRow& row, std::vector<std::string>& problems);
     void ApplyText(const SettingRow& row, const std::string& text);
     void ApplyLength(const SettingRow& row, int number);
     void ApplyInt(const SettingRow& row, std::int32_t value);

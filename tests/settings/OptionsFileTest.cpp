@@ -205,6 +205,20 @@ TEST_F(OptionsFileTest, FileNamingAnotherKeyChangesNothing) {
     EXPECT_TRUE(model.Checked("CheckBox_SetupCode39Enable"));
 }
 
+TEST_F(OptionsFileTest, DebugSwitchesInAFileAreNotLoaded) {
+    test::WriteFile(Path("debug.reg"), Header +
+                                           "\"DBUG\"=dword:00000001\r\n"
+                                           "\"DBUGFN\"=\"" +
+                                           home.Root() +
+                                           "/.bashrc\"\r\n"
+                                           "\"ED-G-HDR\"=hex:24,28,29\r\n");
+    EXPECT_TRUE(ImportOptions(model, Path("debug.reg")));
+    auto key = StoreKey::Open(SettingsKeyPath, false);
+    EXPECT_FALSE(key->HasValue("DBUG"));
+    EXPECT_FALSE(key->HasValue("DBUGFN"));
+    EXPECT_EQ(key->ReadBinary("ED-G-HDR"), "$()");
+}
+
 TEST_F(OptionsFileTest, ImportMessages) {
     test::WriteFile(Path("bad.reg"),
                     "REGEDIT4\r\n \r\n[HKEY_CURRENT_USER\\Software\\Norvane\\TallyLink]\r\n");

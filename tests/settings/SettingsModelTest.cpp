@@ -5,6 +5,7 @@
 #include "settings/Autostart.h"
 #include "support/TempHome.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace tp {
@@ -256,6 +257,20 @@ TEST_F(SettingsModelTest, WritesDuringTheReadPassAreHeldBack) {
     EXPECT_GT(heldBack, 0);
     EXPECT_FALSE(Key()->HasValue("RB-G-CRLF"));
     EXPECT_FALSE(model.ReadingRegistry());
+}
+
+TEST_F(SettingsModelTest, ReadPassAnnouncesTheLoadedFieldChoicesAndKeyMap) {
+    std::vector<std::string> changes;
+    model.SetChangeHandler([&](const std::string& control) { changes.push_back(control); });
+    model.ReadWindowsRegistry(); // nothing stored: the field setup is still worked out once
+    EXPECT_EQ(std::count(changes.begin(), changes.end(), "FieldSetup"), 1);
+    EXPECT_EQ(std::count(changes.begin(), changes.end(), "StringGrid_KeyMap"), 0);
+
+    model.UpdateWindowsRegistry();
+    changes.clear();
+    model.ReadWindowsRegistry();
+    EXPECT_EQ(std::count(changes.begin(), changes.end(), "FieldSetup"), 1);
+    EXPECT_EQ(std::count(changes.begin(), changes.end(), "StringGrid_KeyMap"), 1);
 }
 
 TEST_F(SettingsModelTest, WriteKeepsTheAutostartValueAndDesktopEntry) {
