@@ -1,0 +1,110 @@
+#pragma once
+
+#include "link/CommandData.h"
+#include "link/ConnHost.h"
+#include "link/ConnView.h"
+#include "link/TMesg.h"
+#include "link/TSerial.h"
+
+#include <QTimer>
+#include <cstdint>
+#include <string>
+
+class QEventLoop;
+
+namespace tp {
+
+// The connection controller: the one serial port, the Communication dialog's logic and the scanner
+// transactions run inside it. The main window calls it for every scanner operation; what the dialog
+// shows goes through a ConnView, what the window must do through a ConnHost.
+class TConn {
+public:
+    TConn();
+    ~TConn();
+    TConn(const TConn&) = delete;
+    TConn& operator=(const TConn&) = delete;
+
+    void SetView(ConnView* view); // not owned; nullptr for none
+    void SetHost(ConnHost* host); // not owned; nullptr for none
+
+    // "COM1\rCOM3": the ports that can be opened now, without error boxes. Leaves the port closed.
+    std::string CheckPorts();
+    // Opens port 1..9 at the rate of the selected model.
+    bool Connect(int port);
+    void Disconnect();
+    bool IsActive();
+    bool Reconnect();
+
+    // Runs the transaction `letter` ('L', 'C', 'U', 'S', 'T') in the dialog; true when it succeeded.
+    bool ScannerCmd(char letter);
+    // The dialog's Cancel button.
+    void CancelClick();
+    // Unasked received data: a keyboard-mode scan.
+    void Serial1RxData();
+
+    void ConnErrorMsg(int code);
+
+    std::string GetSerialNumber() const { return SerialNumber; }
+    std::string GetUserID() const { return UserID; }
+
+    // The array of the command data: filled by the window before 'C', 'U' and 'T' (bytes 12..14),
+    // filled from the scanner's answer by 'S'.
+    CommandArray& ConfigBlock() { return m_configBlock; }
+    // The rest of the last 'S' answer.
+    const ScannerReadback& Readback() const { return m_readback; }
+
+    // Shortens the wait for the scanner's first byte (normally 1,000,000 ms), e.g. for scripted use.
+    void SetFirstByteWait(std::uint64_t milliseconds) { m_firstByteWait = milliseconds; }
+
+    TSerial Serial1;
+
+    // The transactions; each runs inside one showing of the dialog (kbw inside Serial1RxData).
+    void download();
+    bool kbw();
+    void configure(char letter);
+    bool Cmd(char letter);
+
+private:
+    enum class ModalResult { None, Ok, Cancel };
+
+    void FormShow();
+    void Timer1Timer();
+    void FormHide();
+    void setModalResult(ModalResult result);
+
+    // Handles one good block of the download; false when its record did not fit into the buffer.
+    bool ProcessBlock(std::uint8_t r, bool& headerPending, bool& done);
+    bool AppendRecord();
+    void wakeUpR4020();
+    void failedScanAlert();
+    void showInfo(const std::string& text);
+    void showProgress(unsigned percent);
+    // Opens an exchange: the next reception may wait long for its first byte.
+    void startConnecting();
+
+    char func = 0;
+    std::string SerialNumber;
+    std::string UserID;
+    std::uint16_t ExpectedLength = 0;
+    TMesg MsgAck;
+    TMesg MsgNak;
+    TMesg MsgDelete;
+    TMesg MsgCmd;
+    bool WedgeBusy = false;
+
+    CommandArray m_configBlock{};
+    ScannerReadback m_readback;
+    ConnView* m_view = nullptr;
+    ConnHost* m_host = nullptr;
+    QTimer Timer1;
+    QTimer m_firstByteTimer;
+    std::uint64_t m_firstByteWait = 1000000;
+    QEventLoop* m_modalLoop = nullptr;
+    ModalResult m_modalResult = ModalResult::None;
+    bool m_inTransaction = false;
+};
+
+// The block every reception goes through.
+extern TMesg RxMsg;
+
+} // namespace tp

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "link/ConnHost.h"
+#include "link/ConnView.h"
+#include "platform/UiService.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tp::test {
+
+// Keeps what the Communication dialog was asked to show.
+class RecordingConnView final : public ConnView {
+public:
+    void ShowDialog() override { ++shows; }
+    void HideDialog() override { ++hides; }
+    void SetInfo(const std::string& text) override {
+        infos.push_back(text);
+        if (onInfo)
+            onInfo(text);
+    }
+    void SetProgress(int percent) override { progress.push_back(percent); }
+    void SetProgressTitle(const std::string& text) override { titles.push_back(text); }
+    void Beep(int, int) override { ++beeps; }
+
+    // Lets a test play the scanner at the moment an instruction appears.
+    std::function<void(const std::string&)> onInfo;
+    int shows = 0;
+    int hides = 0;
+    int beeps = 0;
+    std::vector<std::string> infos;
+    std::vector<int> progress;
+    std::vector<std::string> titles;
+};
+
+// Keeps every message box and answers it with OK.
+class RecordingUi final : public UiService {
+public:
+    MessageAnswer ShowMessage(const std::string& caption, const std::string& text, MessageIcon,
+                              MessageButtons) override {
+        captions.push_back(caption);
+        texts.push_back(text);
+        return MessageAnswer::Ok;
+    }
+    std::vector<std::string> captions;
+    std::vector<std::string> texts;
+};
+
+// Keeps what the main window was asked to do.
+class RecordingHost final : public ConnHost {
+public:
+    std::string PortText() override { return "COM1"; }
+    void ClearOutputText() override { ++clears; }
+    void UpdateModelDisplay() override { ++modelDisplays; }
+    void DeliverWedgeRecord() override { ++deliveries; }
+
+    int clears = 0;
+    int modelDisplays = 0;
+    int deliveries = 0;
+};
+
+} // namespace tp::test

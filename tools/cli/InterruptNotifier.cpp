@@ -1,0 +1,48 @@
+#include "InterruptNotifier.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tp::cli {
+namespace {
+
+int pipeFds[2] = {-1, -1};
+struct sigaction previousAction {};
+
+void onSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(pipeFds[1], &byte, 1);
+}
+
+} // namespace
+
+InterruptNotifier::InterruptNotifier(std::function<void()> onInterrupt)
+    : m_onInterrupt(std::move(onInterrupt)) {
+    if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    m_notifier = std::make_unique<QSocketNotifier>(pipeFds[0], QSocketNotifier::Read);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] {
+        char drain[16];
+        while (::read(pipeFds[0], drain, sizeof drain) > 0) {
+        }
+        m_onInterrupt();
+    });
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &action, &previousAction);
+}
+
+InterruptNotifier::~InterruptNotifier() {
+    if (!m_notifier)
+        return;
+    ::sigaction(SIGINT, &previousAction, nullptr);
+    m_notifier.reset();
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    pipeFds[0] = pipeFds[1] = -1;
+}
+
+} // namespace tp::cli

@@ -1,0 +1,45 @@
+#include "ScannerSession.h"
+
+#include "link/ConnMessages.h"
+#include "settings/DebugLog.h"
+
+namespace tp::cli {
+
+ScannerSession::ScannerSession() : m_interrupt([this] { m_conn.CancelClick(); }) {
+    SetUi(&m_ui);
+    m_conn.SetView(&m_view);
+}
+
+ScannerSession::~ScannerSession() {
+    m_conn.Disconnect();
+    SetUi(nullptr);
+}
+
+bool ScannerSession::Open(int port) {
+    m_conn.Disconnect();
+    if (m_conn.Connect(port))
+        return true;
+    // The window's own message for a port that cannot be opened.
+    DebugWrite("ErrorMsg(7);");
+    m_ui.ShowMessage("Error", *ConnMessageText(7, port), MessageIcon::Error, MessageButtons::Ok);
+    return false;
+}
+
+std::optional<int> ParsePortName(const std::string& name) {
+    if (name.size() != 4)
+        return std::nullopt;
+    const std::string prefix = name.substr(0, 3);
+    if ((prefix != "COM" && prefix != "com") || name[3] < '1' || name[3] > '9')
+        return std::nullopt;
+    return name[3] - '0';
+}
+
+std::optional<char> ParseModelName(const std::string& name) {
+    if (name == "R-4020")
+        return 'R';
+    if (name == "R-4080")
+        return 'Q';
+    return std::nullopt;
+}
+
+} // namespace tp::cli

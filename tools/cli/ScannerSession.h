@@ -1,0 +1,38 @@
+#pragma once
+
+#include "InterruptNotifier.h"
+#include "MessageTextUi.h"
+#include "link/ConsoleConnView.h"
+#include "link/TConn.h"
+
+#include <optional>
+#include <string>
+
+namespace tp::cli {
+
+// The frame of every command that talks to the scanner: the connection with its console view,
+// messages as plain text on standard error, and Ctrl+C acting as the dialog's Cancel button.
+class ScannerSession {
+public:
+    ScannerSession();
+    ~ScannerSession();
+
+    TConn& Conn() { return m_conn; }
+
+    // Opens the port as choosing it in the window does; false (message shown) when it cannot be opened.
+    bool Open(int port);
+
+private:
+    MessageTextUi m_ui;
+    ConsoleConnView m_view;
+    TConn m_conn;
+    InterruptNotifier m_interrupt;
+};
+
+// "COM3" (any case) gives 3; nothing for anything but COM1..COM9.
+std::optional<int> ParsePortName(const std::string& name);
+
+// "R-4020" gives 'R', "R-4080" gives 'Q'; nothing for another name.
+std::optional<char> ParseModelName(const std::string& name);
+
+} // namespace tp::cli
