@@ -125,6 +125,21 @@ TEST(DownloadExchange, WakeBytesStartAnR4020Download) {
     EXPECT_EQ(scanner.wait(), 0);
 }
 
+TEST(DownloadExchange, WakeBytesAreIgnoredWithoutAutomaticDownload) {
+    const std::vector<std::string> cases[] = {{"--model", "R-4080"},
+                                              {"--model", "R-4020", "--no-auto-download"}};
+    for (const auto& options : cases) {
+        std::vector<std::string> arguments = {"--no-pace"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        ScannerProcess scanner(arguments);
+        PtyClient pc(scanner.portLink());
+        pc.send(Bytes("55 55"));
+        scanner.writeInput("wait 200; quit\n");
+        EXPECT_EQ(pc.receiveRest(), "") << options.back();
+        EXPECT_EQ(scanner.wait(), 0);
+    }
+}
+
 TEST(KeyboardScan, SendsAWedgeBlockAnsweredBy5555) {
     ScannerProcess scanner({"--no-pace", "--answer-timeout", "1000"});
     PtyClient pc(scanner.portLink());
