@@ -102,7 +102,6 @@ void ScannerDevice::checkLineSpeed() {
 
 ScannerDevice::Outcome ScannerDevice::pressDownload() {
     m_report("download button pressed");
-    checkLineSpeed();
     m_reader.reset();
     if (m_faults.scanInsteadOfRequest) {
         const std::string scanned =
@@ -125,6 +124,8 @@ ScannerDevice::Outcome ScannerDevice::awaitCommand() {
         ReceivedBlock block;
         switch (awaitBlock(block, std::min(deadline, nextRequest))) {
         case Wait::Block:
+            // Checked once the PC talks: before it opens the port the line still has the pty's default speed.
+            checkLineSpeed();
             if (block.checkOk && block.number == 0 && !block.payload.empty() &&
                 static_cast<unsigned char>(block.payload[0]) != Nak)
                 return answerCommand(block);
