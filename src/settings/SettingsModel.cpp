@@ -625,7 +625,7 @@ std::string SettingsModel::DisplayValue(const SettingRow& row) const {
     case SettingKind::Text:
         return value.Bytes;
     case SettingKind::Byte:
-        return m_options.ScannerModel == 0 ? std::string() : value.Bytes;
+        return m_options.ScannerModel == 0 ? std::string("0") : value.Bytes;
     case SettingKind::Table:
         return HexBytes(value.Bytes);
     }
