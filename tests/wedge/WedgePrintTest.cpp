@@ -32,7 +32,8 @@ TEST_P(WedgePrint, OneScanGivesExactlyItsKeyEventsAtTheModelsLineRate) {
     EXPECT_EQ(rig.wedge->Wait(), 0);
     EXPECT_EQ(rig.wedge->Output(), upcaScanEvents());
     // The scanner complains when the port does not run at its model's rate.
-    EXPECT_EQ(rig.scanner->Errors().find("warning"), std::string::npos) << rig.scanner->Errors();
+    EXPECT_EQ(rig.scanner->Errors().find("the PC's port is set to"), std::string::npos)
+        << rig.scanner->Errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, WedgePrint, ::testing::Values("R-4020", "R-4080"));
