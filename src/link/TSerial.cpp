@@ -134,15 +134,16 @@ void TSerial::SetActive(bool open) {
         openPort();
 }
 
-void TSerial::closePort() {
+void TSerial::closePort(bool deviceGone) {
     if (!device_.IsOpen())
         return;
-    if (const int error = device_.Purge())
-        reportLastError(error);
-    device_.SetDTR(false);
-    device_.SetRTS(false);
+    if (!deviceGone) {
+        if (const int error = device_.Purge())
+            reportLastError(error);
+        device_.SetDTR(false);
+        device_.SetRTS(false);
+    }
     active_ = false;
-    lost_ = false;
     if (watcher_) {
         if (dispatchDepth_ > 0) {
             watcher_->Stop(false);
@@ -163,7 +164,6 @@ void TSerial::openPort() {
         return;
     }
     active_ = true;
-    lost_ = false;
     applySettings();
     device_.SetDTR(true);
     device_.SetRTS(true);
@@ -247,10 +247,11 @@ void TSerial::reportError(int code) {
 }
 
 void TSerial::deviceLost(int code) {
-    // Said once; afterwards reads fail quietly until the port is closed or reopened.
-    if (lost_)
+    // A terminal that has been hung up never works again, even if the device comes back: close it, so
+    // waits end at once and the next open finds the device afresh. Said once.
+    if (!active_)
         return;
-    lost_ = true;
+    closePort(true);
     reportLastError(code);
 }
 
@@ -298,8 +299,6 @@ bool TSerial::sendBytes(const std::uint8_t* data, std::size_t size) {
         reportError(SerialErrorNotActive);
         return false;
     }
-    if (lost_)
-        return false;
     if (WaitOnTxFull && !waitForRoom(size)) {
         reportError(SerialErrorNotActive);
         return false;
@@ -333,11 +332,6 @@ int TSerial::ReceiveByte(std::uint8_t& byte) {
         reportError(SerialErrorNotActive);
         return 0;
     }
-    if (lost_) {
-        // Pace the callers' polling loops as a silent port would.
-        poll(nullptr, 0, ReceiveWaitMs);
-        return 0;
-    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         const ssize_t got = device_.Read(&byte, 1);
         if (got == 1)
@@ -352,7 +346,10 @@ int TSerial::ReceiveByte(std::uint8_t& byte) {
         pollfd port{device_.Fd(), POLLIN, 0};
         if (poll(&port, 1, ReceiveWaitMs) <= 0)
             return 0;
-        if ((port.revents & POLLIN) == 0 && (port.revents & (POLLHUP | POLLERR)) != 0) {
+        if ((port.revents & (POLLHUP | POLLERR)) != 0) {
+            // A hung-up terminal reads as empty for ever; take a last byte if one is left.
+            if (device_.Read(&byte, 1) == 1)
+                return 1;
             deviceLost(EIO);
             return 0;
         }
@@ -415,7 +412,7 @@ void TSerial::handleEvents(unsigned events, ModemLines lines, int errorCode) {
 void TSerial::readMessages() {
     // Takes what is queued now without waiting; the next arrival brings the rest.
     std::uint8_t byte = 0;
-    while (active_ && !lost_ && device_.InputQueued() > 0 && device_.Read(&byte, 1) == 1) {
+    while (active_ && device_.InputQueued() > 0 && device_.Read(&byte, 1) == 1) {
         if (auto message = assembler_.Feed(static_cast<char>(byte), MessageStartChar, MessageEndChar,
                                            MessageAppendCount)) {
             if (OnMessage)

@@ -103,7 +103,8 @@ public:
     static std::string ErrorText(int code);
 
 private:
-    void closePort();
+    // `deviceGone`: the device went away, so there is nothing left to purge or to drop.
+    void closePort(bool deviceGone = false);
     void openPort();
     // Close and reopen when open; on a closed port the new value is only stored.
     void reopen() { SetActive(active_); }
@@ -131,7 +132,6 @@ private:
     int errorCode_ = 0;
 
     bool active_ = false;
-    bool lost_ = false; // the device went away while open: reads fail quietly until the port is closed
     int dispatchDepth_ = 0;
     ModemLines lastLines_;
     TMessageAssembler assembler_;

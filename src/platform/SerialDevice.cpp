@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -47,6 +49,23 @@ tcflag_t characterSize(int dataBits) {
     return dataBits == 7 ? CS7 : CS8;
 }
 
+// True when `fd` is a terminal the kernel writes its console to (on a virtual machine often ttyS0):
+// it is in use although nobody holds a lock on it, and new line settings would garble it.
+bool isKernelConsole(int fd) {
+    struct stat port {};
+    if (fstat(fd, &port) != 0)
+        return false;
+    std::ifstream active("/sys/class/tty/console/active");
+    std::string name;
+    while (active >> name) {
+        struct stat console {};
+        if (stat(("/dev/" + name).c_str(), &console) == 0 && S_ISCHR(console.st_mode) &&
+            console.st_rdev == port.st_rdev)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 SerialDevice::~SerialDevice() {
@@ -61,6 +80,10 @@ int SerialDevice::Open(const std::string& path) {
     if (!isatty(fd)) {
         ::close(fd);
         return ENOTTY;
+    }
+    if (isKernelConsole(fd)) {
+        ::close(fd);
+        return EBUSY;
     }
     // The lock is what really keeps a second program off the port: TIOCEXCL does not stop root.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

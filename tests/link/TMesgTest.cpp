@@ -180,6 +180,14 @@ TEST_F(MesgTest, ModeChangeOrClosedPortEndsTheWait) {
     EXPECT_EQ(mesg.Receive(), 255);
 }
 
+TEST_F(MesgTest, ScannerVanishingEndsTheWait) {
+    serial.NotifyErrors = tp::neNone;
+    pty.Write(Bytes({0x82, 0x00}));
+    QTimer::singleShot(0, [this] { pty.HangUp(); });
+    EXPECT_EQ(mesg.Receive(), 254);
+    EXPECT_FALSE(serial.Active());
+}
+
 TEST_F(MesgTest, KeyboardModeAnswersTheStartByteBeforeTheRestArrives) {
     tp::Options.KeyboardWedgeMode = 1;
     pty.Write(Bytes({0x82}));

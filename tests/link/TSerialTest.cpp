@@ -295,28 +295,36 @@ TEST_F(SerialTest, MessageModeDeliversFramedMessages) {
     EXPECT_EQ(serial.RxWaiting(), 0) << "the trailing 59 is read and dropped";
 }
 
-TEST_F(SerialTest, PeerHangingUpFailsReadsAndReportsOnce) {
-    int errors = 0;
-    serial.NotifyErrors = tp::neEvent;
-    serial.OnError = [&] { ++errors; };
-    int rxCalls = 0;
-    serial.OnRxData = [&] { ++rxCalls; };
-    Open();
-    pty.HangUp();
+TEST_F(SerialTest, PeerHangingUpClosesThePortWithOneReport) {
+    struct Case {
+        const char* name;
+        bool readAfterHangUp; // the reader or the watcher finds out first
+    };
+    for (const Case& c : {Case{"read", true}, Case{"watcher", false}}) {
+        SCOPED_TRACE(c.name);
+        tp::test::PtyPair peer;
+        peer.LinkAs(ports, 1);
+        TSerial port;
+        int errors = 0;
+        port.NotifyErrors = tp::neEvent;
+        port.OnError = [&] { ++errors; };
+        port.SetActive(true);
+        ASSERT_TRUE(port.Active());
+        peer.HangUp();
 
-    std::uint8_t byte = 0;
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(serial.ReceiveByte(byte), 0);
-    PumpFor(50); // lets the watcher's report of the hang-up arrive
-    EXPECT_EQ(errors, 1);
-    EXPECT_EQ(serial.ErrorCode(), EIO);
-    EXPECT_FALSE(serial.SendByte(0x41));
-    EXPECT_EQ(errors, 1);
+        if (c.readAfterHangUp) {
+            std::uint8_t byte = 0;
+            EXPECT_EQ(port.ReceiveByte(byte), 0);
+        }
+        PumpUntil([&] { return !port.Active(); });
+        PumpFor(20); // a late report from the other side would show now
+        EXPECT_EQ(errors, 1);
+        EXPECT_EQ(port.ErrorCode(), EIO);
 
-    serial.SetActive(false);
-    EXPECT_FALSE(serial.Active());
-    serial.SetActive(true); // the device is gone
-    EXPECT_FALSE(serial.Active());
+        port.SetActive(true); // the device is gone
+        EXPECT_FALSE(port.Active());
+        EXPECT_EQ(port.ErrorCode(), ENOENT);
+    }
 }
 
 } // namespace
