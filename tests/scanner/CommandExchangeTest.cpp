@@ -2,6 +2,7 @@
 #include "ConfigCrc.h"
 #include "PtyClient.h"
 #include "ScannerProcess.h"
+#include "ScannerState.h"
 #include "ScannerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,39 @@ TEST(CommandExchange, ReadConfigurationReturnsWhatWasSentWithItsCrc) {
     readBack(info);
     EXPECT_EQ(info.substr(0, 16), config);
     EXPECT_TRUE(ConfigBlockSealed(info.substr(0, 16)));
+    EXPECT_EQ(scanner.wait(), 0);
+}
+
+TEST(CommandExchange, ClockCommandStampsLaterScansOfAnR4020) {
+    ScannerProcess scanner(
+        ScriptedScanner("store F 1; press-download; store F 2; store @010199000000 F 3; press-download; quit",
+                        {"--model", "R-4020"}));
+    PtyClient pc(scanner.portLink());
+    SendCommand(pc, "T" + ToNibbles("121526103000" + Bytes("01 01 00")));
+    EXPECT_EQ(pc.receiveBlock(), Bytes("82 01 06 83 06"));
+    EXPECT_EQ(scanner.waitForLine("command T"), "command T done: clock 121526103000");
+
+    SendCommand(pc, "L");
+    pc.receive(24);
+    pc.send(EncodeBlock(1, "\x06"));
+    std::vector<std::string> payloads;
+    for (unsigned char number = 2; number <= 5; ++number) {
+        const std::string block = pc.receiveBlock();
+        ASSERT_GE(block.size(), 5u);
+        payloads.push_back(block.substr(2, block.size() - 4));
+        pc.send(EncodeBlock(number, "\x06"));
+    }
+    EXPECT_EQ(payloads[0], "F1") << "stored before time stamps were switched on";
+    ASSERT_EQ(payloads[1].size(), 15u);
+    const std::string stamp = payloads[1].substr(1, 12);
+    long long set = 0, stamped = 0;
+    ASSERT_TRUE(ParseClockText("121526103000", set));
+    ASSERT_TRUE(ParseClockText(stamp, stamped)) << stamp;
+    EXPECT_EQ(payloads[1][0], 'T');
+    EXPECT_EQ(payloads[1].substr(13), "F2");
+    EXPECT_GE(stamped, set) << "the clock runs on from where the PC set it";
+    EXPECT_EQ(payloads[2], "T010199000000F3") << "a scan with its own stamp keeps it";
+    EXPECT_EQ(payloads[3], "\x04");
     EXPECT_EQ(scanner.wait(), 0);
 }
 

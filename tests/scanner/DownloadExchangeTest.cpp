@@ -91,6 +91,24 @@ TEST(DownloadExchange, DeletesTheMemoryWhenTheEndIsAnsweredWithDelete) {
     EXPECT_EQ(scanner.wait(), 0);
 }
 
+TEST(DownloadExchange, AsksAgainOnlyWhenThePcLostTheRequest) {
+    ScannerProcess scanner(
+        {"--no-pace", "--no-stdin", "--request-repeat", "200", "--script", "press-download; quit"});
+    PtyClient pc(scanner.portLink());
+    usleep(1000 * 1000); // several repeat periods pass while the request lies unread
+    EXPECT_EQ(pc.available(), 5u) << "requests piled up";
+    pc.purge(); // the PC opens its port: the request is lost, and the scanner asks again
+    EXPECT_EQ(pc.receiveBlock(), Bytes("82 00 52 83 53"));
+    pc.send(Bytes("82 00 4C 83 4D"));
+    EXPECT_EQ(pc.receive(2), Bytes("82 01")) << "the header follows the command at once";
+    pc.receive(22);
+    pc.send(Ack(1));
+    EXPECT_EQ(pc.receiveBlock(), Bytes("82 02 04 83 07"));
+    pc.send(Ack(2));
+    EXPECT_EQ(scanner.waitForLine("download done"), "download done: 0 scans, 0 bytes, memory kept");
+    EXPECT_EQ(scanner.wait(), 0);
+}
+
 TEST(DownloadExchange, WakeBytesStartAnR4020Download) {
     ScannerProcess scanner({"--model", "R-4020", "--no-pace", "--exit-on-eof"});
     PtyClient pc(scanner.portLink());
@@ -107,15 +125,31 @@ TEST(DownloadExchange, WakeBytesStartAnR4020Download) {
     EXPECT_EQ(scanner.wait(), 0);
 }
 
+TEST(DownloadExchange, WakeBytesAreIgnoredWithoutAutomaticDownload) {
+    const std::vector<std::string> cases[] = {{"--model", "R-4080"},
+                                              {"--model", "R-4020", "--no-auto-download"}};
+    for (const auto& options : cases) {
+        std::vector<std::string> arguments = {"--no-pace"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        ScannerProcess scanner(arguments);
+        PtyClient pc(scanner.portLink());
+        pc.send(Bytes("55 55"));
+        scanner.writeInput("wait 200; quit\n");
+        EXPECT_EQ(pc.receiveRest(), "") << options.back();
+        EXPECT_EQ(scanner.wait(), 0);
+    }
+}
+
 TEST(KeyboardScan, SendsAWedgeBlockAnsweredBy5555) {
-    ScannerProcess scanner(
-        ScriptedScanner("scan F 0036000291452; scan M X; quit", {"--answer-timeout", "300"}));
+    ScannerProcess scanner({"--no-pace", "--answer-timeout", "1000"});
     PtyClient pc(scanner.portLink());
+    scanner.writeInput("scan F 0036000291452\n");
     const std::string start = pc.receive(1);
     pc.send(Bytes("55 55")); // the PC answers the start byte before the rest arrives
     const std::string expected = EncodeBlock('W', "F0036000291452");
     EXPECT_EQ(start + pc.receive(expected.size() - 1), expected);
     EXPECT_EQ(scanner.readLine(), "scan answered");
+    scanner.writeInput("scan M X; quit\n");
     EXPECT_EQ(pc.receiveBlock(), EncodeBlock('W', "MX")); // left unanswered
     EXPECT_EQ(scanner.readLine(), "scan not answered");
     EXPECT_EQ(scanner.wait(), 0);

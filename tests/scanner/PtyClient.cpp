@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,6 +20,23 @@ PtyClient::PtyClient(const std::string& path) : m_fd(open(path.c_str(), O_RDWR |
 PtyClient::~PtyClient() {
     if (m_fd >= 0)
         close(m_fd);
+}
+
+void PtyClient::setSpeed(unsigned speed) {
+    termios attributes{};
+    tcgetattr(m_fd, &attributes);
+    cfsetspeed(&attributes, speed);
+    tcsetattr(m_fd, TCSANOW, &attributes);
+}
+
+std::size_t PtyClient::available() const {
+    int count = 0;
+    ioctl(m_fd, FIONREAD, &count);
+    return static_cast<std::size_t>(count);
+}
+
+void PtyClient::purge() {
+    tcflush(m_fd, TCIFLUSH);
 }
 
 void PtyClient::send(std::string_view bytes) {

@@ -12,7 +12,12 @@ public:
     PtyClient& operator=(const PtyClient&) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
+    // Sets the line speed as the PC's serial port does (a termios speed constant such as B9600).
+    void setSpeed(unsigned speed);
     void send(std::string_view bytes);
+    // Bytes waiting to be read; and throwing them away, as a port does when it is opened.
+    std::size_t available() const;
+    void purge();
     // Exactly `count` bytes, or fewer when the scanner closed the line.
     std::string receive(std::size_t count);
     // One block from its start byte through its check byte (leading bytes are returned too).

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -60,6 +61,20 @@ TEST(ScannerControl, EndOfInputEndsItOnlyWhenAsked) {
     EXPECT_EQ(notAsked.readLine().substr(0, 7), "status:") << "still serving after its input ended";
     notAsked.signal(SIGTERM);
     EXPECT_EQ(notAsked.wait(), 0);
+}
+
+TEST(ScannerControl, WarnsWhenThePcPortSpeedDiffersFromTheModel) {
+    ScannerProcess scanner({"--no-pace", "--answer-timeout", "10"});
+    PtyClient pc(scanner.portLink());
+    pc.setSpeed(B9600);
+    scanner.writeInput("scan F 1; status\n");
+    pc.receiveBlock(); // left unanswered
+    EXPECT_NE(scanner.waitForLine("status:").find("PC port 9600 baud"), std::string::npos);
+    pc.setSpeed(B2400);
+    scanner.writeInput("scan F 2; quit\n");
+    EXPECT_EQ(scanner.wait(), 0);
+    EXPECT_EQ(scanner.errors(),
+              "tallyport-scanner: the PC's port is set to 9600 baud; the R-4080 talks at 2400\n");
 }
 
 TEST(ScannerControl, TracesEveryByteEachWay) {

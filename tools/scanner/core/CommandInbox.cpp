@@ -41,12 +41,10 @@ void CommandInbox::handleLine(const std::string& line) {
         for (auto& command : commands)
             m_commands.push_back(command);
     }
-    for (const auto& command : commands) {
-        if (command.kind == ScannerCommand::Kind::Quit)
-            m_wake.requestStop(WakeChannel::Stop::Quit);
-        else if (command.kind == ScannerCommand::Kind::HangUp)
+    // A hang-up pulls the cable at once, even in the middle of an exchange; quit waits its turn.
+    for (const auto& command : commands)
+        if (command.kind == ScannerCommand::Kind::HangUp)
             m_wake.requestStop(WakeChannel::Stop::HangUp);
-    }
     m_wake.wake();
 }
 
@@ -66,7 +64,7 @@ void CommandInbox::run(int inputFd) {
             if (!pending.empty())
                 handleLine(pending);
             if (m_quitAtEnd)
-                m_wake.requestStop(WakeChannel::Stop::Quit);
+                handleLine("quit");
             return;
         }
         pending.append(buffer, static_cast<std::size_t>(count));

@@ -12,7 +12,7 @@
 namespace tp::scanner {
 
 // Reads commands from standard input on a thread of its own and hands them to the scanner, waking it;
-// quit and hangup also stop an exchange in progress.
+// hangup also stops an exchange in progress.
 class CommandInbox {
 public:
     using ErrorReporter = std::function<void(const std::string&)>;

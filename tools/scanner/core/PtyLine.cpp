@@ -108,6 +108,23 @@ std::size_t PtyLine::unreadByPeer() const {
     return static_cast<std::size_t>(count);
 }
 
+int PtyLine::peerBaud() const {
+    termios attributes{};
+    if (m_heldSlave < 0 || tcgetattr(m_heldSlave, &attributes) != 0)
+        return 0;
+    const struct {
+        speed_t code;
+        int baud;
+    } speeds[] = {{B300, 300},     {B600, 600},       {B1200, 1200},    {B2400, 2400},
+                  {B4800, 4800},   {B9600, 9600},     {B19200, 19200},  {B38400, 38400},
+                  {B57600, 57600}, {B115200, 115200}, {B230400, 230400}};
+    const speed_t code = cfgetospeed(&attributes);
+    for (const auto& speed : speeds)
+        if (speed.code == code)
+            return speed.baud;
+    return 0;
+}
+
 void PtyLine::drain(std::chrono::milliseconds longest) {
     // Bytes reach the PC's queue a moment after they were written; look only after that moment.
     const auto deadline = Clock::now() + longest;
@@ -177,7 +194,8 @@ PtyLine::Result PtyLine::send(std::string_view bytes) {
                 m_trace->sent(bytes.substr(0, i));
             return result;
         }
-        m_nextByteTime = std::max(m_nextByteTime, Clock::now() - byteTime) + byteTime;
+        // A late wake-up is made up within the block, so the block takes its real time on average.
+        m_nextByteTime += byteTime;
     }
     if (m_trace)
         m_trace->sent(bytes);

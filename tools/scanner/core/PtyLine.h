@@ -36,6 +36,8 @@ public:
     Result receive(std::string& bytes, Clock::time_point deadline, bool returnOnWake = false);
     // Bytes the PC has not read yet (a freshly opened or purged port has none).
     std::size_t unreadByPeer() const;
+    // The speed the PC set on its end of the line, in baud (a pty carries it without enforcing it).
+    int peerBaud() const;
     // Waits (up to `longest`) until the PC has read what was sent, so that ending the scanner right after
     // an answer does not throw the answer away with the line.
     void drain(std::chrono::milliseconds longest);

@@ -39,7 +39,7 @@ void Complain(const std::string& line) {
     std::fflush(stderr);
 }
 
-std::string Status(const ScannerState& state, const FaultPlan& faults) {
+std::string Status(const ScannerState& state, const FaultPlan& faults, const PtyLine& line) {
     std::string text = std::string("status: ") + state.modelName() + ", " +
                        std::to_string(state.scans.size()) + " scans, " +
                        std::to_string(RecordBytes(state.scans)) + " bytes, serial \"" + state.serialNumber +
@@ -49,7 +49,53 @@ std::string Status(const ScannerState& state, const FaultPlan& faults) {
         text += ", clock \"" + state.clock + "\", time stamps " + (state.timeStamps ? "on" : "off") +
                 ", delete button " + (state.deleteButtonDisabled ? "disabled" : "enabled") +
                 ", auto download " + (state.autoDownload ? "on" : "off");
-    return text + ", faults " + DescribeFaults(faults);
+    return text + ", PC port " + std::to_string(line.peerBaud()) + " baud, faults " + DescribeFaults(faults);
+}
+
+void InstallStopSignals(WakeChannel& wake) {
+    SignalTarget = &wake;
+    struct sigaction stop {};
+    stop.sa_handler = OnStopSignal;
+    sigemptyset(&stop.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &stop, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+// Script commands first, then those typed on standard input.
+std::optional<ScannerCommand> NextCommand(std::deque<ScannerCommand>& script, CommandInbox& inbox) {
+    if (script.empty())
+        return inbox.take();
+    ScannerCommand command = script.front();
+    script.pop_front();
+    return command;
+}
+
+ScannerDevice::Outcome RunCommand(const ScannerCommand& command, ScannerDevice& device,
+                                  ScannerOptions& options, const PtyLine& line) {
+    using Kind = ScannerCommand::Kind;
+    switch (command.kind) {
+    case Kind::PressDownload:
+        return device.pressDownload();
+    case Kind::Scan:
+        return device.scan(command.scan);
+    case Kind::Wait:
+        return device.serveIdle(PtyLine::Clock::now() + std::chrono::milliseconds(command.milliseconds),
+                                false);
+    case Kind::Store:
+        options.state.storeScan(command.scan);
+        break;
+    case Kind::Fault:
+        ApplyFault(options.faults, command.faultKind, command.faultArgument);
+        break;
+    case Kind::Status:
+        Say(Status(options.state, options.faults, line));
+        break;
+    case Kind::HangUp:
+    case Kind::Quit:
+        break;
+    }
+    return ScannerDevice::Outcome::Done;
 }
 
 } // namespace
@@ -71,21 +117,17 @@ int RunScanner(ScannerOptions& options) {
         return 1;
     }
     WakeChannel wake;
-    SignalTarget = &wake;
-    struct sigaction stop {};
-    stop.sa_handler = OnStopSignal;
-    sigemptyset(&stop.sa_mask);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        sigaction(signal, &stop, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
-
+    InstallStopSignals(wake);
     line->setWakeChannel(&wake);
     line->setTrace(&trace);
     line->setBaud(options.pace ? (options.baud > 0 ? options.baud : options.state.baud()) : 0);
     ScannerDevice device(*line, options.state, options.faults, options.timings,
                          [&trace](const std::string& text) {
                              trace.note(text);
-                             Say(text);
+                             if (text.starts_with("warning: "))
+                                 Complain(text.substr(9));
+                             else
+                                 Say(text);
                          });
     trace.note(std::string("scanner ") + options.state.modelName() + " on " + line->portPath());
     Say("port " + line->portPath() + (options.linkPath.empty() ? "" : " linked at " + options.linkPath));
@@ -95,57 +137,25 @@ int RunScanner(ScannerOptions& options) {
         inbox.start(0);
     std::deque<ScannerCommand> script(options.script.begin(), options.script.end());
 
-    using Kind = ScannerCommand::Kind;
-    using Outcome = ScannerDevice::Outcome;
     bool hangUp = false;
     for (;;) {
         const WakeChannel::Stop stopRequest = wake.stopRequested();
         if (stopRequest != WakeChannel::Stop::None) {
-            hangUp = hangUp || stopRequest == WakeChannel::Stop::HangUp;
+            hangUp = stopRequest == WakeChannel::Stop::HangUp;
             break;
         }
-        std::optional<ScannerCommand> command;
-        if (!script.empty()) {
-            command = script.front();
-            script.pop_front();
-        } else {
-            command = inbox.take();
-        }
-        Outcome outcome = Outcome::Done;
+        std::optional<ScannerCommand> command = NextCommand(script, inbox);
         if (!command) {
-            outcome = device.serveIdle(PtyLine::Clock::time_point::max(), true);
-        } else {
-            trace.note(std::string("command ") + CommandName(command->kind));
-            switch (command->kind) {
-            case Kind::PressDownload:
-                outcome = device.pressDownload();
+            if (device.serveIdle(PtyLine::Clock::time_point::max(), true) == ScannerDevice::Outcome::HungUp)
                 break;
-            case Kind::Scan:
-                outcome = device.scan(command->scan);
-                break;
-            case Kind::Store:
-                options.state.scans.push_back(command->scan);
-                break;
-            case Kind::Wait:
-                outcome = device.serveIdle(
-                    PtyLine::Clock::now() + std::chrono::milliseconds(command->milliseconds), false);
-                break;
-            case Kind::Fault:
-                ApplyFault(options.faults, command->faultKind, command->faultArgument);
-                break;
-            case Kind::Status:
-                Say(Status(options.state, options.faults));
-                break;
-            case Kind::HangUp:
-                hangUp = true;
-                break;
-            case Kind::Quit:
-                break;
-            }
-            if (command->kind == Kind::HangUp || command->kind == Kind::Quit)
-                break;
+            continue;
         }
-        if (outcome == Outcome::HungUp)
+        trace.note(std::string("command ") + CommandName(command->kind));
+        if (command->kind == ScannerCommand::Kind::HangUp || command->kind == ScannerCommand::Kind::Quit) {
+            hangUp = command->kind == ScannerCommand::Kind::HangUp;
+            break;
+        }
+        if (RunCommand(*command, device, options, *line) == ScannerDevice::Outcome::HungUp)
             break;
     }
     if (!hangUp)

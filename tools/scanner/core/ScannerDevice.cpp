@@ -3,6 +3,8 @@
 #include "BlockCodec.h"
 #include "MemoryFill.h"
 
+#include <ctime>
+
 namespace tp::scanner {
 
 namespace {
@@ -88,8 +90,19 @@ ScannerDevice::Wait ScannerDevice::awaitBlock(ReceivedBlock& block, Clock::time_
     }
 }
 
+void ScannerDevice::checkLineSpeed() {
+    // A real scanner understands nothing at another speed; a pty carries the bytes anyway, so say it.
+    const int peerBaud = m_line.peerBaud();
+    if (peerBaud == m_state.baud() || peerBaud == m_reportedPeerBaud)
+        return;
+    m_reportedPeerBaud = peerBaud;
+    m_report("warning: the PC's port is set to " + std::to_string(peerBaud) + " baud; the " +
+             m_state.modelName() + " talks at " + std::to_string(m_state.baud()));
+}
+
 ScannerDevice::Outcome ScannerDevice::pressDownload() {
     m_report("download button pressed");
+    checkLineSpeed();
     m_reader.reset();
     if (m_faults.scanInsteadOfRequest) {
         const std::string scanned =
@@ -166,6 +179,8 @@ ScannerDevice::Outcome ScannerDevice::answerCommand(const ReceivedBlock& command
     case 'T':
         if (dataOk && data.size() == 15 && m_state.model == ScannerModel::R4020) {
             m_state.clock = data.substr(0, 12);
+            if (long long seconds = 0; ParseClockText(m_state.clock, seconds))
+                m_state.clockOffsetSeconds = seconds - static_cast<long long>(std::time(nullptr));
             m_state.timeStamps = data[12] != 0;
             m_state.deleteButtonDisabled = data[13] != 0;
             m_state.autoDownload = data[14] != 0;
@@ -253,6 +268,7 @@ ScannerDevice::Outcome ScannerDevice::sendAwaitingAck(long index, const std::str
 }
 
 ScannerDevice::Outcome ScannerDevice::scan(const std::string& scanned) {
+    checkLineSpeed();
     const Outcome sent = afterSend(sendBlock(0, 'W', scanned, true), 0);
     if (sent != Outcome::Done)
         return sent;

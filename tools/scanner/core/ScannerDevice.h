@@ -17,7 +17,7 @@ struct DeviceTimings {
     // How long a pressed download button waits for the PC's command, and how often it asks again
     // meanwhile (only when the PC has read the last request, so requests never pile up).
     std::chrono::milliseconds requestTimeout{60000};
-    std::chrono::milliseconds requestRepeat{1000};
+    std::chrono::milliseconds requestRepeat{2000};
     // How often one block is sent again on a NAK before the scanner gives up.
     int nakRetries = 3;
 };
@@ -52,6 +52,7 @@ private:
     Outcome sendAnswer(unsigned char letter, const std::string& payload);
     Outcome afterSend(Sent sent, long index);
     Outcome fail(const std::string& reason);
+    void checkLineSpeed();
 
     PtyLine& m_line;
     ScannerState& m_state;
@@ -60,6 +61,7 @@ private:
     Reporter m_report;
     BlockReader m_reader;
     bool m_memoryDeleted = false;
+    int m_reportedPeerBaud = 0;
 };
 
 } // namespace tp::scanner

@@ -61,9 +61,15 @@ std::string ReadFile(const std::string& path, std::string& text) {
 
 std::string ParseScannerOptions(const std::vector<std::string>& arguments, ScannerOptions& options) {
     options.state.config = FactoryConfigBlock();
-    const std::vector<std::string> flags = {
-        "--no-pace", "--no-stdin", "--exit-on-eof",      "--self-test",
-        "--help",    "-h",         "--no-auto-download", "--scan-instead-of-request"};
+    const std::vector<std::string> flags = {"--no-pace",
+                                            "--no-stdin",
+                                            "--exit-on-eof",
+                                            "--self-test",
+                                            "--help",
+                                            "-h",
+                                            "--time-stamps",
+                                            "--no-auto-download",
+                                            "--scan-instead-of-request"};
     const std::vector<std::string> valued = {
         "--link",         "--model",          "--serial",          "--user-id",
         "--firmware",     "--config",         "--memory",          "--fill-bytes",
@@ -118,6 +124,8 @@ std::string ParseScannerOptions(const std::vector<std::string>& arguments, Scann
         } else if (option == "--fill-bytes") {
             error = ParseNumber(option, value, 0, 16 * 1024 * 1024, number);
             options.fillBytes = static_cast<std::size_t>(number);
+        } else if (option == "--time-stamps") {
+            options.state.timeStamps = true;
         } else if (option == "--no-auto-download") {
             options.state.autoDownload = false;
         } else if (option == "--no-pace") {
@@ -194,7 +202,7 @@ Port and line:
   --trace FILE            write every byte each way: seconds, TX (to the PC) or RX (from the PC), hex
   --answer-timeout MS     wait this long for each answer of the PC (default 10000)
   --request-timeout MS    a pressed download button waits this long for the PC (default 60000)
-  --request-repeat MS     ask again this often while the PC has not taken the request (default 1000)
+  --request-repeat MS     ask again this often while the PC has not taken the request (default 2000)
   --nak-retries N         send a refused block again at most N times (default 3)
 
 Scanner:
@@ -207,6 +215,8 @@ Scanner:
   --memory FILE           load the stored scans from a scans file (below)
   --fill-bytes N          add generated scans until the memory holds N record bytes (32770 fills the
                           PC's record buffer)
+  --time-stamps           R-4020: stamp each stored scan with the scanner's clock (the PC's clock
+                          command switches this too)
   --no-auto-download      R-4020: the wake-up bytes 55 55 do not start a download by themselves
 
 Faults (N counts the blocks the scanner sends in one exchange: 0 the request or keyboard-mode scan,
@@ -224,7 +234,7 @@ Driving:
   --script TEXT           run these commands first (separated by ';' or line ends)
   --script-file FILE      the same, read from FILE
   --no-stdin              do not read commands from standard input
-  --exit-on-eof           end when standard input ends
+  --exit-on-eof           end when standard input ends (after the commands read before its end)
   --self-test             run a download against an in-process client over a pty of its own, print
                           one line "self-test passed: ..." or "self-test failed: ...", and end
   --help                  show this text
@@ -232,13 +242,14 @@ Driving:
 Commands (script or standard input, one per line or separated by ';'):
   press-download          press the download button and play the exchange the PC asks for
   scan RECORD             scan a bar code in keyboard mode: one 'W' block, answered by 55 55
-  store RECORD            add a scan to the memory
+                          (RECORD as a scans-file line; write \x3B for a ";" inside it)
+  store RECORD            add a scan to the memory (time-stamped when an R-4020 has time stamps on)
   wait MS                 serve the line for MS milliseconds (an R-4020 may be woken meanwhile)
   fault KIND [ARG]        bad-bcc N, lose-byte N, repeat-block N, silent-from N, hangup-at N, noise HEX,
                           scan-instead-of-request, or clear
   status                  print model, memory, serial number, user ID, firmware, configuration, faults
-  hangup                  hang up the line and end
-  quit                    end (so do SIGTERM and SIGINT)
+  hangup                  hang up the line at once (even mid-exchange) and end
+  quit                    end once the commands before it are done (SIGTERM and SIGINT end at once)
 
 Scans file (RECORD is one such line), one scan per line:
   F 0036000291452                 record letter, one blank, the data; \\ and \xHH (00..7F) escapes
@@ -246,11 +257,12 @@ Scans file (RECORD is one such line), one scan per line:
   hex 4B 68 28 29                 any payload as hexadecimal bytes
   # comment                       blank lines and comments are skipped
 Letters: B EAN-8, E UPC-E, F EAN-13 / UPC-A, I Interleaved 2 of 5, K Code 128, L Code 93, M Code 39,
-N Codabar; any other letter is passed on unchanged.
+N Codabar; any other letter (but T, which marks a time stamp) is passed on unchanged.
 
 Lines on standard output: "port ...", "download button pressed", "download done: N scans, M bytes,
 memory kept|deleted", "command C|U|S|T done[: ...]", "scan answered", "scan not answered", "wake-up",
-"exchange failed: REASON", "hangup", "status: ...", "bye". Errors go to standard error.
+"exchange failed: REASON", "hangup", "status: ...", "bye". Errors go to standard error, and so does a
+warning when the PC's port speed differs from the model's line rate.
 Exit status: 0 after quit, hangup, end of input or a signal; 1 when the line fails; 2 for bad arguments.
 )";
 }
