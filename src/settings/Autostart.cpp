@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tp {
@@ -74,6 +75,16 @@ bool WriteEntry(const std::string& programPath) {
 }
 
 } // namespace
+
+FileStamp StampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    return {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
+            static_cast<unsigned long long>(info.st_size),
+            static_cast<unsigned long long>(info.st_mtim.tv_sec) * 1000000000ull +
+                static_cast<unsigned long long>(info.st_mtim.tv_nsec)};
+}
 
 std::string DesktopProgramPath() {
     std::error_code error;

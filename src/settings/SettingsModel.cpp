@@ -2,8 +2,8 @@
 
 #include "common/CheckRange.h"
 #include "common/Version.h"
+#include "platform/StoreFile.h"
 #include "platform/UiService.h"
-#include "settings/Autostart.h"
 #include "settings/DebugLog.h"
 #include "settings/InfoValues.h"
 #include "settings/MemoryStoreKey.h"
@@ -334,8 +334,20 @@ std::unique_ptr<StoreKey> SettingsModel::OpenSettingsKey(bool create) const {
 }
 
 void SettingsModel::WriteAutostartEntry() {
-    if (!m_memoryStore)
-        WriteAutostart(m_programPath);
+    if (m_memoryStore)
+        return;
+    if (m_autostartConfirmed && StampOf(StoreFile::DefaultPath()) == m_storeStamp &&
+        StampOf(AutostartEntryPath()) == m_entryStamp)
+        return;
+    m_autostartConfirmed = WriteAutostart(m_programPath);
+}
+
+void SettingsModel::RememberAutostartState(bool saved) {
+    m_autostartConfirmed = m_autostartConfirmed && saved;
+    if (m_autostartConfirmed) {
+        m_storeStamp = StampOf(StoreFile::DefaultPath());
+        m_entryStamp = StampOf(AutostartEntryPath());
+    }
 }
 
 void SettingsModel::WriteInformationValues(StoreKey& key) const {
@@ -444,6 +456,8 @@ bool SettingsModel::UpdateWindowsRegistry() {
     DebugWrite("UpdateWindowsRegistry(): try-finally;");
     if (key)
         saved = key->Close();
+    if (!m_memoryStore)
+        RememberAutostartState(saved);
     return saved;
 }
 
@@ -611,7 +625,7 @@ std::string SettingsModel::DisplayValue(const SettingRow& row) const {
     case SettingKind::Text:
         return value.Bytes;
     case SettingKind::Byte:
-        return m_options.ScannerModel == 0 ? std::string() : value.Bytes;
+        return m_options.ScannerModel == 0 ? std::string("0") : value.Bytes;
     case SettingKind::Table:
         return HexBytes(value.Bytes);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Store.h"
+#include "settings/Autostart.h"
 #include "settings/ControlState.h"
 #include "settings/KeyValue.h"
 #include "settings/Options.h"
@@ -91,6 +92,7 @@ private:
     void Notify(const std::string& name);
     void AddControl(const std::string& name, ControlState state);
     void WriteAutostartEntry();
+    void RememberAutostartState(bool saved);
     void WriteInformationValues(StoreKey& key) const;
     void WriteSetting(StoreKey& key, const SettingRow& row) const;
     void RefreshGroup(SettingGroup group);
@@ -113,6 +115,10 @@ private:
     bool m_readingRegistry = false;
     std::shared_ptr<KeyValueList> m_memoryStore;
     std::string m_programPath;
+    // The store file and desktop entry as they were when the autostart entry was last known to be in
+    // place: while both are unchanged it need not be looked at again.
+    bool m_autostartConfirmed = false;
+    FileStamp m_storeStamp, m_entryStamp;
 };
 
 // The key map as the store holds it: 32 entries of key (little-endian), flags and spare byte.

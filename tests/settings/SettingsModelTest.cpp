@@ -6,6 +6,7 @@
 #include "support/TempHome.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace tp {
@@ -283,6 +284,22 @@ TEST_F(SettingsModelTest, WriteKeepsTheAutostartValueAndDesktopEntry) {
     EXPECT_NE(entry.find("\nExec=\"/opt/tally port/tallyport\" STARTUP\n"), std::string::npos) << entry;
     EXPECT_NE(AutostartEntryText("/a\"b$c\\d%e").find("Exec=\"/a\\\\\"b\\\\$c\\\\\\\\d%%e\" STARTUP"),
               std::string::npos);
+}
+
+TEST_F(SettingsModelTest, AutostartRemovedBehindTheProgramsBackIsWrittenAgain) {
+    model.UpdateWindowsRegistry();
+    model.UpdateWindowsRegistry();
+    std::remove(AutostartEntryPath().c_str());
+    model.UpdateWindowsRegistry();
+    EXPECT_FALSE(test::ReadFile(AutostartEntryPath()).empty());
+
+    {
+        auto run = StoreKey::Open(AutostartKeyPath, true);
+        run->DeleteValue(AutostartValueName);
+        ASSERT_TRUE(run->Close());
+    }
+    model.UpdateWindowsRegistry();
+    EXPECT_TRUE(StoreKey::Open(AutostartKeyPath, false)->HasValue(AutostartValueName));
 }
 
 TEST_F(SettingsModelTest, LengthFieldRangeCheck) {
