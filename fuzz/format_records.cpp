@@ -61,7 +61,8 @@ void Page(tp::SymbologyOptions& page, SettingBits& bits, const char* header, con
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     SettingBits bits(data, size);
-    tp::OptionsRecord options = tp::WindowStartOptions();
+    static const tp::OptionsRecord startOptions = tp::WindowStartOptions();
+    tp::OptionsRecord options = startOptions;
     for (tp::SymbologyOptions* page :
          {&options.UPCA, &options.UPCE, &options.EAN13, &options.EAN8, &options.ISBN, &options.ISSN,
           &options.Code128, &options.Code39, &options.ITF, &options.Code93, &options.Codabar})
