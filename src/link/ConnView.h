@@ -9,6 +9,8 @@ namespace tp {
 class ConnView {
 public:
     virtual ~ConnView() = default;
+    // Shows the dialog, blocking input to other windows but not the caller: the controller runs the
+    // modal loop itself and hides the dialog when the transaction has set its result.
     virtual void ShowDialog() = 0;
     virtual void HideDialog() = 0;
     virtual void SetInfo(const std::string& text) = 0;

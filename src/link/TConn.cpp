@@ -230,7 +230,7 @@ void TConn::Serial1RxData() {
 void TConn::ConnErrorMsg(int code) {
     DebugWrite("TConn.ConnErrorMsg(" + std::to_string(code) + ");");
     if (const auto text = ConnMessageText(code, Serial1.Port()))
-        Ui().ShowMessage("Error", *text, MessageIcon::Error, MessageButtons::Ok);
+        Ui().ShowMessage("", *text, MessageIcon::Error, MessageButtons::Ok);
 }
 
 void TConn::showInfo(const std::string& text) {

@@ -120,7 +120,7 @@ bool TConn::ProcessBlock(std::uint8_t r, bool& headerPending, bool& done) {
     }
     if (!AppendRecord()) {
         DebugWrite("TConn.ProcessBlock(): record buffer full");
-        Ui().ShowMessage("Error", RecordBufferFullText, MessageIcon::Error, MessageButtons::Ok);
+        Ui().ShowMessage("", RecordBufferFullText, MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
     showProgress(ProgressPercent(DataLen, ExpectedLength));

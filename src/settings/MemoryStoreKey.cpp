@@ -73,12 +73,14 @@ void MemoryStoreKey::WriteDWord(const std::string& name, std::uint32_t value) {
 void MemoryStoreKey::WriteBinary(const std::string& name, const std::string& bytes) {
     KeyValue& slot = Slot(name);
     slot.Type = StoreValueType::Binary;
+    slot.DWord = 0;
     slot.Bytes = bytes;
 }
 
 void MemoryStoreKey::WriteText(const std::string& name, const std::string& text) {
     KeyValue& slot = Slot(name);
     slot.Type = StoreValueType::Text;
+    slot.DWord = 0;
     slot.Bytes = text;
 }
 

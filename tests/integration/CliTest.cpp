@@ -60,6 +60,49 @@ TEST_F(CliTest, DownloadWritesTheRecordBufferAndPrintsTheHeader) {
     EXPECT_NE(run.err.find("100% complete"), std::string::npos);
 }
 
+TEST_F(CliTest, DownloadFormatsTheLinesAsTheDataFileAndDeletesTheMemory) {
+    const std::string scans = home.Root() + "/scans.txt";
+    WriteFile(scans, "M ABC123\nF 0036000291452\n");
+    scanner = std::make_unique<VirtualScanner>(home.Ports(), 1,
+                                               QStringList{"--no-pace", "--memory",
+                                                           QString::fromStdString(scans), "--request-repeat",
+                                                           "200", "--script", "press-download"});
+    ASSERT_TRUE(scanner->Ready());
+    const std::string out = home.Root() + "/data.txt";
+    const CliRun run = runCli({"download", "--port", "COM1", "--model", "R-4080", "--delete", "--text",
+                               "--out", QString::fromStdString(out)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFile(out), "ABC123\r\n036000291452\r\n\x1A"); // UPC-A in its EAN-13 form
+    // The delete block must reach the scanner although the command closes the port right after it.
+    EXPECT_EQ(scanner->WaitForExchangeEnd(), "download done: 2 scans, 21 bytes, memory deleted");
+}
+
+TEST_F(CliTest, SendUserIdThenReadConfigRoundTrip) {
+    scanner = std::make_unique<VirtualScanner>(home.Ports(), 1,
+                                               QStringList{"--no-pace", "--request-repeat", "200"});
+    ASSERT_TRUE(scanner->Ready());
+    scanner->Command("press-download");
+    const CliRun sent = runCli({"send-user-id", "--port", "COM1", "--model", "R-4080", "--user-id", "AB12"});
+    ASSERT_EQ(sent.exitCode, 0) << sent.err;
+    EXPECT_EQ(scanner->WaitForExchangeEnd(), "command U done: user ID \"AB12    \"");
+    scanner->Command("press-download");
+    const CliRun read = runCli({"read-config", "--port", "COM1", "--model", "R-4080"});
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(read.out, "Serial number: 00012345\nUser ID: AB12    \nFirmware: 1.05\n"
+                        "Configuration: 40 06 40 01 40 06 40 06 C0 3F 04 00 00 00 43 4F\n");
+}
+
+TEST_F(CliTest, FailedCommandPrintsTheWindowsMessage) {
+    scanner = std::make_unique<VirtualScanner>(home.Ports(), 1, QStringList{"--no-pace"});
+    ASSERT_TRUE(scanner->Ready());
+    const CliRun run = runCli({"send-config", "--port", "COM1", "--model", "R-4080", "--first-wait", "300"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(
+        run.err.find("\nCommunication Error! Please check connection\r\nand click \"Send Config\" again.\n"),
+        std::string::npos)
+        << run.err;
+}
+
 TEST_F(CliTest, FailedDownloadPrintsTheMessageAndWritesNothing) {
     scanner = std::make_unique<VirtualScanner>(home.Ports(), 1, QStringList{"--no-pace"});
     ASSERT_TRUE(scanner->Ready());
@@ -101,7 +144,9 @@ TEST_F(CliTest, DownloadRefusesWhatItCannotUse) {
     EXPECT_EQ(runCli({"download", "--port", "COM1", "--model", "R-4050", "--raw", "x.bin"}).exitCode, 2);
     EXPECT_EQ(runCli({"download", "--port", "COM10", "--model", "R-4080", "--raw", "x.bin"}).exitCode, 2);
     EXPECT_EQ(runCli({"download", "--port", "COM1", "--raw", "x.bin"}).exitCode, 2); // no model stored
-    EXPECT_EQ(runCli({"download", "--port", "COM1", "--model", "R-4080"}).exitCode, 2);
+    EXPECT_EQ(runCli({"download", "--port", "COM1", "--model", "R-4080", "--raw", "x.bin", "--out", "y.txt"})
+                  .exitCode,
+              2);
 }
 
 } // namespace

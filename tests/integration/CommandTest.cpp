@@ -3,6 +3,7 @@
 #include "support/PtyPair.h"
 
 #include <algorithm>
+#include <termios.h>
 
 namespace tp::test {
 namespace {
@@ -151,6 +152,18 @@ TEST_F(PlayedScannerTest, ShowingWithoutATransactionLetterIsAnInternalError) {
     EXPECT_FALSE(conn->ScannerCmd(0));
     EXPECT_EQ(ui.captions, std::vector<std::string>{"INTERNAL ERROR!"});
     EXPECT_EQ(ui.texts, std::vector<std::string>{"Variable \"func\" not set in procedure TConn.Timer1Timer"});
+}
+
+TEST_F(PlayedScannerTest, ConnectOpensAtTheRateOfTheModel) {
+    const std::pair<std::uint8_t, speed_t> cases[] = {{'R', B9600}, {'Q', B2400}, {0, B2400}};
+    for (const auto& [model, speed] : cases) {
+        Options.ScannerModel = model;
+        ASSERT_TRUE(conn->Reconnect());
+        termios settings{};
+        ASSERT_EQ(tcgetattr(pair.Slave(), &settings), 0);
+        EXPECT_EQ(cfgetospeed(&settings), speed) << int(model);
+        EXPECT_EQ(settings.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    }
 }
 
 TEST_F(PlayedScannerTest, CommandOnAClosedPortIsRefused) {

@@ -1,4 +1,5 @@
 #include "LinkFixture.h"
+#include "link/ConnMessages.h"
 #include "link/LinkFlags.h"
 #include "link/RecordBuffer.h"
 #include "settings/Options.h"
@@ -161,6 +162,36 @@ TEST_F(DownloadTest, R4020WakeUpStartsTheDownloadWithoutTheButton) {
     scanner->WaitForExchangeEnd();
     EXPECT_EQ(scanner->ReceivedHex().rfind("55 55 82 00 4C 83 4D", 0), 0u);
     EXPECT_EQ(DataLen, 200);
+}
+
+TEST_F(DownloadTest, MoreRecordsThanTheBufferHoldsFailWithoutOverrunningIt) {
+    StartScanner('Q', {"--no-pace", "--fill-bytes", "33000", "--answer-timeout", "300"});
+    scanner->Command("press-download");
+    EXPECT_FALSE(conn->ScannerCmd('L'));
+    EXPECT_EQ(ui.texts, std::vector<std::string>{RecordBufferFullText});
+    EXPECT_LE(DataLen, DataBufSize);
+    EXPECT_GT(DataLen, DataBufSize - 20);
+    // The block that did not fit is not acknowledged.
+    scanner->WaitForExchangeEnd();
+    const std::string sent = scanner->SentHex();
+    const std::string lastNumber = sent.substr(sent.rfind("82 ") + 3, 2);
+    const std::string received = scanner->ReceivedHex();
+    EXPECT_NE(received.substr(received.size() - 14, 5), "82 " + lastNumber);
+}
+
+TEST_F(DownloadTest, DebugLogTracesTheDownload) {
+    EnableDebugLog();
+    StartScanner('Q', {"--no-pace", "--fill-bytes", "40"});
+    scanner->Command("press-download");
+    ASSERT_TRUE(conn->ScannerCmd('L'));
+    const std::string log = DebugLogText();
+    std::size_t at = 0;
+    for (const char* line : {"TConn.Connect(1);  [Q]", "OK", "-> 41 54 5A 0D 0A", ">>>",
+                             "TConn.ScannerCmd(L);", "TConn.download();", "<- 82 00 52 83 53",
+                             "-> 82 00 4C 83 4D", "TConn.download(): error == 0", "TConn.download(): end;"}) {
+        at = log.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << log;
+    }
 }
 
 TEST_F(DownloadTest, EmptyMemoryEndsOkWithNoRecords) {

@@ -153,6 +153,18 @@ TEST(OptionsFileReaderTest, ReadsBackWhateverTheWriterWrites) {
     }
 }
 
+TEST(OptionsFileReaderTest, NameGivenTwiceKeepsTheLaterValueWithItsOwnType) {
+    const auto parsed = ParseOptionsFile(Header + "\"CB-X\"=dword:00000001\r\n\"CB-X\"=hex:36\r\n");
+    ASSERT_TRUE(parsed.Valid);
+    auto values = std::make_shared<KeyValueList>();
+    MemoryStoreKey key(values);
+    for (const auto& value : parsed.Values)
+        WriteValue(key, value);
+    EXPECT_EQ(FormatOptionsFile(*values), Header + "\"CB-X\"=hex:36\r\n");
+    ASSERT_EQ(values->size(), 1u);
+    EXPECT_EQ((*values)[0].DWord, 0u);
+}
+
 class OptionsFileTest : public ::testing::Test {
 protected:
     std::string Path(const std::string& name) const { return home.Root() + "/" + name; }

@@ -1,10 +1,14 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
+#include "CliSettings.h"
 #include "ScannerSession.h"
-#include "StoredLinkSettings.h"
+#include "barcode/DataFileFormat.h"
+#include "barcode/FormatRecords.h"
+#include "barcode/FormatSettings.h"
 #include "link/RecordBuffer.h"
 #include "settings/DebugLog.h"
 #include "settings/Options.h"
+#include "settings/SettingsModel.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,18 +18,33 @@
 namespace tp::cli {
 namespace {
 
-bool writeRecordBuffer(const std::string& path) {
+bool writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(DataBuf.data()), DataLen);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
     if (file)
         return true;
-    std::fprintf(stderr, "Unable to write file %s\n", path.c_str());
+    const auto slash = path.find_last_of('/');
+    std::fprintf(stderr, "Unable to write file %s\n",
+                 (slash == std::string::npos ? path : path.substr(slash + 1)).c_str());
     return false;
 }
 
+// The downloaded records as the data file holds them after the download, in the file's line ends.
+std::string formattedData(const SettingsModel& model, const std::string& serialNumber,
+                          const std::string& userID, bool textFileMode) {
+    FormatContext context;
+    context.SerialNumber = serialNumber;
+    context.UserID = userID;
+    const FormatResult result =
+        FormatRecords({DataBuf.data(), DataLen}, Options, OutputFormatFromSettings(model), context);
+    return DataFileBytes(SplitDownloadText(result.DownloadText), DataFileSettingsFromSettings(model),
+                         textFileMode);
+}
+
 int runDownload(const std::vector<std::string>& args) {
-    const CliArgs parsed(args, {"--port", "--model", "--raw", "--first-wait"}, {"--delete"});
+    const CliArgs parsed(args, {"--port", "--model", "--raw", "--out", "--first-wait", OptionsFileOption},
+                         {"--delete", "--text", "--binary"});
     if (!parsed.Ok())
         return UsageError(parsed.Error());
     if (!parsed.Positional().empty())
@@ -37,15 +56,25 @@ int runDownload(const std::vector<std::string>& args) {
     if (!port)
         return UsageError("--port takes COM1..COM9, not '" + *portName + "'");
     const auto rawPath = parsed.Value("--raw");
-    if (!rawPath)
-        return UsageError("download needs --raw FILE");
+    if (rawPath && (parsed.Has("--out") || parsed.Has("--text") || parsed.Has("--binary")))
+        return UsageError("--raw writes the record buffer as it is: it takes no --out, --text or --binary");
+    if (parsed.Has("--text") && parsed.Has("--binary"))
+        return UsageError("choose one of --text and --binary");
+    std::uint64_t firstWait = 0;
+    if (const auto text = parsed.Value("--first-wait")) {
+        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), firstWait);
+        if (error != std::errc() || end != text->data() + text->size() || firstWait == 0)
+            return UsageError("--first-wait takes milliseconds, not '" + *text + "'");
+    }
 
-    LoadStoredLinkSettings();
+    SettingsModel model;
+    if (!LoadScannerSettings(model, parsed))
+        return ExitFailed;
     if (const auto modelName = parsed.Value("--model")) {
-        const auto model = ParseModelName(*modelName);
-        if (!model)
+        const auto letter = ParseModelName(*modelName);
+        if (!letter)
             return UsageError("--model takes R-4020 or R-4080, not '" + *modelName + "'");
-        Options.ScannerModel = static_cast<std::uint8_t>(*model);
+        Options.ScannerModel = static_cast<std::uint8_t>(*letter);
     }
     if (Options.ScannerModel != 'R' && Options.ScannerModel != 'Q')
         return UsageError("no scanner model chosen: give --model R-4020 or --model R-4080");
@@ -53,37 +82,49 @@ int runDownload(const std::vector<std::string>& args) {
         Options.DeleteAfterDownload = true;
 
     ScannerSession session;
-    if (const auto firstWait = parsed.Value("--first-wait")) {
-        std::uint64_t milliseconds = 0;
-        const auto [end, error] =
-            std::from_chars(firstWait->data(), firstWait->data() + firstWait->size(), milliseconds);
-        if (error != std::errc() || end != firstWait->data() + firstWait->size())
-            return UsageError("--first-wait takes milliseconds, not '" + *firstWait + "'");
-        session.Conn().SetFirstByteWait(milliseconds);
-    }
-
+    if (firstWait != 0)
+        session.Conn().SetFirstByteWait(firstWait);
     DebugWrite("Button_DownloadClick();");
     if (!session.Open(*port))
         return ExitFailed;
     TConn& conn = session.Conn();
     if (!conn.Reconnect() || !conn.ScannerCmd('L'))
         return ExitFailed;
-    if (!writeRecordBuffer(*rawPath))
-        return ExitFailed;
 
+    // The window keeps the serial number with every ';' read as 'K'; the lines use the header as sent.
     std::string serialNumber = conn.GetSerialNumber().substr(0, 8);
     std::replace(serialNumber.begin(), serialNumber.end(), ';', 'K');
-    std::printf("Serial number: %s\nUser ID: %s\n", serialNumber.c_str(),
-                conn.GetUserID().substr(0, 8).c_str());
+    const std::string userID = conn.GetUserID().substr(0, 8);
+    const auto outPath = parsed.Value("--out");
+    std::FILE* report = stdout;
+    if (rawPath) {
+        if (!writeFile(*rawPath, std::string(reinterpret_cast<const char*>(DataBuf.data()), DataLen)))
+            return ExitFailed;
+    } else {
+        const std::string data =
+            formattedData(model, conn.GetSerialNumber(), conn.GetUserID(), parsed.Has("--text"));
+        if (outPath) {
+            if (!writeFile(*outPath, data))
+                return ExitFailed;
+        } else {
+            std::fwrite(data.data(), 1, data.size(), stdout);
+            std::fflush(stdout);
+            report = stderr; // standard output carries the data
+        }
+    }
+    std::fprintf(report, "Serial number: %s\nUser ID: %s\n", serialNumber.c_str(), userID.c_str());
     return ExitOk;
 }
 
 const CommandRegistration registration({
     "download",
-    "--port COMn [--model R-4020|R-4080] [--delete] --raw FILE [--first-wait MS]",
-    "Downloads the scanner's memory (press the download button on the scanner) and writes the record "
-    "buffer to FILE; prints the scanner's serial number and user ID. --delete erases the scanner's "
-    "memory after a complete download; --first-wait limits the wait for the scanner (default 1000000 ms).",
+    "--port COMn [--model R-4020|R-4080] [--delete] [--first-wait MS] [--options FILE]\n"
+    "      (--raw FILE | [--out FILE] [--text|--binary])",
+    "Downloads the scanner's memory (press the download button on the scanner). --raw writes the record\n"
+    "      buffer as received; otherwise the records are formatted by the settings and written as the data\n"
+    "      file is saved (--text leaves out control characters) to --out FILE or standard output. Prints\n"
+    "      the scanner's serial number and user ID. --delete erases the scanner's memory after a complete\n"
+    "      download; --first-wait limits the wait for the scanner (default 1000000 ms). Ctrl+C cancels.",
     runDownload,
 });
 

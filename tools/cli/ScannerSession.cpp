@@ -1,9 +1,21 @@
 #include "ScannerSession.h"
 
+#include "CliSettings.h"
+#include "common/Delay.h"
+#include "common/TickSource.h"
 #include "link/ConnMessages.h"
+#include "link/LinkFlags.h"
 #include "settings/DebugLog.h"
+#include "settings/SettingsModel.h"
 
 namespace tp::cli {
+
+bool LoadScannerSettings(SettingsModel& model, const CliArgs& args) {
+    if (!LoadCommandSettings(model, args))
+        return false;
+    R4020Wakeup = model.Checked("CheckBox_R4020Wakeup");
+    return true;
+}
 
 ScannerSession::ScannerSession() : m_interrupt([this] { m_conn.CancelClick(); }) {
     SetUi(&m_ui);
@@ -11,6 +23,14 @@ ScannerSession::ScannerSession() : m_interrupt([this] { m_conn.CancelClick(); })
 }
 
 ScannerSession::~ScannerSession() {
+    // Closing purges what the far end has not taken yet: let the last answer (an ACK or the delete
+    // block) reach the scanner first. The window never closes the port right after a transaction. A
+    // pseudo-terminal reports no output queue, hence the short settling time after the queue is empty.
+    const std::uint64_t start = TickCount();
+    while (m_conn.IsActive() && m_conn.Serial1.TxWaiting() > 0 && TickCount() - start < 2000)
+        Delay(5);
+    if (m_conn.IsActive())
+        Delay(250);
     m_conn.Disconnect();
     SetUi(nullptr);
 }
@@ -21,7 +41,7 @@ bool ScannerSession::Open(int port) {
         return true;
     // The window's own message for a port that cannot be opened.
     DebugWrite("ErrorMsg(7);");
-    m_ui.ShowMessage("Error", *ConnMessageText(7, port), MessageIcon::Error, MessageButtons::Ok);
+    m_ui.ShowMessage("", *ConnMessageText(7, port), MessageIcon::Error, MessageButtons::Ok);
     return false;
 }
 

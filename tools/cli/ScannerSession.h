@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CliArgs.h"
 #include "InterruptNotifier.h"
 #include "MessageTextUi.h"
 #include "link/ConsoleConnView.h"
@@ -8,7 +9,15 @@
 #include <optional>
 #include <string>
 
+namespace tp {
+class SettingsModel;
+}
+
 namespace tp::cli {
+
+// Loads the stored settings (with an --options file laid over them) into `model` and Options, and the
+// R-4020 automatic download into the link flags; false, with the reason printed, when that fails.
+bool LoadScannerSettings(SettingsModel& model, const CliArgs& args);
 
 // The frame of every command that talks to the scanner: the connection with its console view,
 // messages as plain text on standard error, and Ctrl+C acting as the dialog's Cancel button.

@@ -1,0 +1,40 @@
+#include "CliArgs.h"
+#include "CliCommand.h"
+#include "ScannerCommandRunner.h"
+#include "config/ConfigBlock.h"
+#include "settings/SettingsModel.h"
+
+#include <cstdio>
+
+namespace tp::cli {
+namespace {
+
+int runSendUserId(const std::vector<std::string>& args) {
+    ScannerCommandSpec spec;
+    spec.letter = 'U';
+    spec.errorCode = 10;
+    spec.errorText = "Communication Error! Please check connection\r\nand click \"Send User ID\" again.";
+    spec.extraOptions = {"--user-id"};
+    spec.prepare = [](SettingsModel& model, CommandArray& block, const CliArgs& parsed) {
+        if (const auto userId = parsed.Value("--user-id"))
+            model.SetText("Edit_SetupUserID", *userId);
+        WriteUserIDRecord(model, block);
+        return true;
+    };
+    spec.finish = [](SettingsModel&, TConn&) {
+        std::printf("User ID sent.\n");
+        return ExitOk;
+    };
+    return RunScannerCommand(args, spec);
+}
+
+const CommandRegistration registration({
+    "send-user-id",
+    std::string(ScannerCommandSynopsis) + " [--user-id TEXT]",
+    "Sends the user ID (the stored one, or TEXT; 8 characters, padded with blanks) to the scanner (press\n"
+    "      the download button on the scanner), as Send User ID does.",
+    runSendUserId,
+});
+
+} // namespace
+} // namespace tp::cli
