@@ -8,7 +8,6 @@
 #include "barcode/FormatSettings.h"
 #include "link/ConnMessages.h"
 #include "link/ConsoleConnView.h"
-#include "link/LinkFlags.h"
 #include "link/TConn.h"
 #include "platform/keyboard/KeyboardBackendFactory.h"
 #include "settings/DebugLog.h"
@@ -111,7 +110,7 @@ int runWedge(const std::vector<std::string>& args) {
     }
 
     SettingsModel settings;
-    if (!LoadCommandSettings(settings, parsed))
+    if (!LoadScannerSettings(settings, parsed))
         return ExitFailed;
     if (model) {
         Options.ScannerModel = static_cast<std::uint8_t>(*model);
@@ -119,7 +118,6 @@ int runWedge(const std::vector<std::string>& args) {
     }
     if (Options.ScannerModel != 'R' && Options.ScannerModel != 'Q')
         return UsageError("no scanner model chosen: give --model R-4020 or --model R-4080");
-    R4020Wakeup = settings.Checked("CheckBox_R4020Wakeup");
 
     std::string error;
     auto keyboard = OpenKeyboardBackend(backendName, error);
