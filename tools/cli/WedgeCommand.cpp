@@ -5,6 +5,7 @@
 #include "MessageTextUi.h"
 #include "ScannerSession.h"
 #include "WedgeHost.h"
+#include "WedgeRun.h"
 #include "barcode/FormatSettings.h"
 #include "link/ConnMessages.h"
 #include "link/ConsoleConnView.h"
@@ -14,63 +15,12 @@
 #include "settings/Options.h"
 #include "settings/SettingsModel.h"
 
-#include <QEventLoop>
 #include <csignal>
 #include <cstdio>
 #include <optional>
 
 namespace tp::cli {
 namespace {
-
-// Leaves keyboard mode on the first of: SIGINT/SIGTERM (status 0) or the line hanging up (status 1).
-// A scan being received when the signal comes is dropped; one being typed is finished first, since
-// typing does not serve the event loop.
-class WedgeRun {
-public:
-    WedgeRun(TConn& conn, int port) : m_conn(conn), m_port(port) {
-        // Errors of the open port come here rather than as a box, so a hang-up can end the run.
-        m_conn.Serial1.NotifyErrors = neEvent;
-        m_conn.Serial1.OnError = [this] { serialError(); };
-    }
-    ~WedgeRun() { m_conn.Serial1.OnError = nullptr; }
-
-    int Exec() {
-        if (!m_status)
-            m_loop.exec();
-        return m_status.value_or(ExitOk);
-    }
-
-    void Interrupt() {
-        // The byte wait of a reception in progress ends at once when keyboard mode goes off.
-        Options.KeyboardWedgeMode = 0;
-        finish(ExitOk);
-    }
-
-private:
-    void serialError() {
-        const std::string portName = "COM" + std::to_string(m_port);
-        if (m_conn.IsActive()) {
-            PrintMessage(portName + ": " + TSerial::ErrorText(m_conn.Serial1.ErrorCode()));
-            return;
-        }
-        PrintMessage("the line on " + portName + " was hung up (" +
-                     TSerial::ErrorText(m_conn.Serial1.ErrorCode()) + "); keyboard mode ended");
-        Options.KeyboardWedgeMode = 0;
-        finish(ExitFailed);
-    }
-
-    void finish(int status) {
-        if (m_status)
-            return;
-        m_status = status;
-        m_loop.exit(status);
-    }
-
-    TConn& m_conn;
-    int m_port;
-    QEventLoop m_loop;
-    std::optional<int> m_status;
-};
 
 // Opens the port as choosing it and then pressing Keyboard Mode do; false (message shown) when it fails.
 bool enterKeyboardMode(TConn& conn, int port) {
@@ -80,7 +30,7 @@ bool enterKeyboardMode(TConn& conn, int port) {
         conn.Reconnect();
     if (!conn.IsActive()) {
         DebugWrite("ErrorMsg(7);");
-        PrintMessage(*ConnMessageText(7, port));
+        Ui().ShowMessage("Error", *ConnMessageText(7, port), MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
     Options.KeyboardWedgeMode = 1;
