@@ -87,6 +87,7 @@ struct RefusedStart {
     std::vector<std::string> arguments; // after "wedge"
     int status;
     std::string message;
+    std::vector<std::pair<std::string, std::string>> environment = {};
 };
 
 TEST(WedgeStart, IsRefusedWithAClearMessage) {
@@ -100,12 +101,16 @@ TEST(WedgeStart, IsRefusedWithAClearMessage) {
         {{"--port", "COM1", "--model", "R-4080", "--options", "/nonexistent/options.reg"},
          1,
          "Unable to read options file!"},
+        {{"--port", "COM1", "--model", "R-4080"},
+         1,
+         "cannot open the X display ':9999'",
+         {{"DISPLAY", ":9999"}}},
     };
     WedgeRig rig; // only its private home: no port exists
     for (const auto& refused : cases) {
         std::vector<std::string> command{TALLYPORT_CLI, "wedge"};
         command.insert(command.end(), refused.arguments.begin(), refused.arguments.end());
-        ChildProcess wedge(command);
+        ChildProcess wedge(command, refused.environment);
         EXPECT_EQ(wedge.Wait(), refused.status) << refused.message;
         EXPECT_NE(wedge.Errors().find(refused.message), std::string::npos) << wedge.Errors();
         EXPECT_EQ(wedge.Output(), "");
