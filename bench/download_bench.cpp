@@ -8,6 +8,7 @@
 //                show, since there the PC's answers travel at the line rate too.
 //   ack_median_us, ack_p99_us   from the last byte of a data block to the first byte of its ACK.
 //   ack_total_s  the sum of those turnarounds: the PC's share of the time beyond the line's.
+//   ratio_pc     ratio_line without the scanner's gaps: the PC side's own figure.
 //   scanner_gaps_s   the virtual scanner's own share: from each ACK to the next block's first byte.
 #include "link/RecordBuffer.h"
 #include "link/TConn.h"
@@ -63,14 +64,11 @@ struct Figures {
 Figures analyse(const std::vector<TraceLine>& trace, int baud) {
     Figures figures;
     const double byteTime = 10.0 / baud;
-    // The exchange starts with the request the PC took: the last one before its download command.
+    // The exchange starts with the request the PC took: the last one before the PC's first byte (its
+    // download command). The PC writes byte by byte, so its blocks may arrive split over several lines.
     std::size_t first = 0;
-    for (std::size_t i = 0; i < trace.size(); ++i) {
-        if (!trace[i].fromScanner && trace[i].bytes.size() >= 3 && trace[i].bytes[2] == 0x4C)
-            break;
-        if (trace[i].fromScanner)
-            first = i;
-    }
+    for (std::size_t i = 0; i < trace.size() && trace[i].fromScanner; ++i)
+        first = i;
     double start = trace[first].seconds - trace[first].bytes.size() * byteTime; // stamped after its last byte
     double end = start;
     std::size_t scannerBytes = 0;
@@ -79,9 +77,9 @@ Figures analyse(const std::vector<TraceLine>& trace, int baud) {
         const TraceLine& line = trace[i];
         (line.fromScanner ? scannerBytes : pcBytes) += line.bytes.size();
         end = line.seconds;
-        // A data block (number 2.. after the header) answered by the next line, an ACK.
+        // A data block (not the header, not the end of data) is answered by the next line: its ACK.
         if (line.fromScanner && i + 1 < trace.size() && !trace[i + 1].fromScanner && line.bytes.size() > 5 &&
-            trace[i + 1].bytes.size() >= 3 && trace[i + 1].bytes[2] == 0x06 && line.bytes[1] != 0x01)
+            line.bytes.size() != 24)
             figures.turnarounds.push_back(trace[i + 1].seconds - line.seconds);
         if (!line.fromScanner && i + 1 < trace.size() && trace[i + 1].fromScanner)
             figures.scannerGaps +=
@@ -143,6 +141,9 @@ void BM_DownloadFullMemory(benchmark::State& state) {
             turnaroundSum += t;
         state.counters["ack_total_s"] = turnaroundSum;
         state.counters["scanner_gaps_s"] = figures.scannerGaps;
+        // The line figure without the virtual scanner's own delays: what the PC side costs.
+        state.counters["ratio_pc"] =
+            (figures.measured - figures.scannerGaps + figures.pcLineTime) / figures.wire;
     }
 }
 BENCHMARK(BM_DownloadFullMemory)

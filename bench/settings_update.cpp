@@ -1,5 +1,6 @@
 // The cost of storing every setting (one UpdateWindowsRegistry: all values, one durable save of the
 // store) against the floor of any durable save: writing a file of the same size, fsync and rename.
+#include "settings/KeyValue.h"
 #include "settings/SettingsModel.h"
 
 #include <benchmark/benchmark.h>
@@ -42,6 +43,29 @@ void BM_UpdateWindowsRegistry(benchmark::State& state) {
         static_cast<double>(std::filesystem::file_size(BenchHome() + "/config/tallyport/registry.reg"));
 }
 BENCHMARK(BM_UpdateWindowsRegistry)->Unit(benchmark::kMicrosecond);
+
+// The store's share: the same values written straight into the key and saved, with no model around them.
+void BM_StoreSaveOnly(benchmark::State& state) {
+    BenchHome();
+    tp::OptionsRecord options;
+    tp::SettingsModel model(options);
+    model.UpdateWindowsRegistry();
+    tp::KeyValueList values;
+    {
+        auto key = model.OpenSettingsKey(false);
+        values = tp::ReadAllValues(*key);
+    }
+    std::uint32_t flip = 0;
+    for (auto _ : state) {
+        auto key = model.OpenSettingsKey(true);
+        for (const auto& value : values)
+            tp::WriteValue(*key, value);
+        key->WriteDWord("CB-G-EOF", flip ^= 1);
+        if (!key->Close())
+            state.SkipWithError("the store could not be saved");
+    }
+}
+BENCHMARK(BM_StoreSaveOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteFsyncRename(benchmark::State& state) {
     BenchHome();

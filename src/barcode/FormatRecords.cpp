@@ -102,6 +102,7 @@ private:
             m_result.DownloadText += LineEnd;
         }
         m_result.LastLine = m_line;
+        m_result.LineAssembled = true;
     }
 
     const OptionsRecord& m_options;

@@ -27,6 +27,7 @@ struct FormatResult {
     std::string LastLine;       // the most recently assembled line
     std::string DownloadText;   // download mode: every line, each followed by "\r"
     std::string Code128Pending; // held-back Code 128 text to hand to the next run
+    bool LineAssembled = false; // a record of this run became a line (a flushed Code 128 line aside)
 };
 
 // Completes the bar code field: header, identifier (when identifiers are on), data, trailer. With

@@ -8,7 +8,6 @@ namespace tp::cli {
 namespace {
 
 int pipeFds[2] = {-1, -1};
-struct sigaction previousAction {};
 
 void onSignal(int) {
     const char byte = 1;
@@ -17,7 +16,8 @@ void onSignal(int) {
 
 } // namespace
 
-InterruptNotifier::InterruptNotifier(std::function<void()> onInterrupt)
+InterruptNotifier::InterruptNotifier(std::function<void()> onInterrupt,
+                                     std::initializer_list<int> signalNumbers)
     : m_onInterrupt(std::move(onInterrupt)) {
     if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
@@ -32,13 +32,18 @@ InterruptNotifier::InterruptNotifier(std::function<void()> onInterrupt)
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, &previousAction);
+    for (const int number : signalNumbers) {
+        struct sigaction previous {};
+        ::sigaction(number, &action, &previous);
+        m_previous.emplace_back(number, previous);
+    }
 }
 
 InterruptNotifier::~InterruptNotifier() {
     if (!m_notifier)
         return;
-    ::sigaction(SIGINT, &previousAction, nullptr);
+    for (const auto& [number, previous] : m_previous)
+        ::sigaction(number, &previous, nullptr);
     m_notifier.reset();
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);

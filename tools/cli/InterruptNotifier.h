@@ -1,16 +1,21 @@
 #pragma once
 
 #include <QSocketNotifier>
+#include <csignal>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace tp::cli {
 
-// Turns SIGINT (Ctrl+C) into a call of `onInterrupt` on the event loop, through a self-pipe: the signal
-// handler only writes one byte, the loop does the work. The previous handler is restored on destruction.
+// Turns SIGINT (Ctrl+C), or the given signals, into a call of `onInterrupt` on the event loop, through a
+// self-pipe: the signal handler only writes one byte, the loop does the work. The previous handlers are
+// restored on destruction.
 class InterruptNotifier {
 public:
-    explicit InterruptNotifier(std::function<void()> onInterrupt);
+    explicit InterruptNotifier(std::function<void()> onInterrupt,
+                               std::initializer_list<int> signalNumbers = {SIGINT});
     ~InterruptNotifier();
     InterruptNotifier(const InterruptNotifier&) = delete;
     InterruptNotifier& operator=(const InterruptNotifier&) = delete;
@@ -18,6 +23,7 @@ public:
 private:
     std::function<void()> m_onInterrupt;
     std::unique_ptr<QSocketNotifier> m_notifier;
+    std::vector<std::pair<int, struct sigaction>> m_previous;
 };
 
 } // namespace tp::cli

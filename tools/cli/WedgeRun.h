@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QEventLoop>
+#include <optional>
+
+namespace tp {
+class TConn;
+}
+
+namespace tp::cli {
+
+// Leaves keyboard mode on the first of: SIGINT/SIGTERM (status 0) or the line hanging up (status 1).
+// A scan being received when the signal comes is dropped; one being typed is finished first, since
+// typing does not serve the event loop.
+class WedgeRun {
+public:
+    // Takes over the port's error reports for the run; `port` names the port in messages.
+    WedgeRun(TConn& conn, int port);
+    ~WedgeRun();
+    WedgeRun(const WedgeRun&) = delete;
+    WedgeRun& operator=(const WedgeRun&) = delete;
+
+    // Serves scans until the run ends; its exit status.
+    int Exec();
+    // SIGINT or SIGTERM.
+    void Interrupt();
+
+private:
+    void serialError();
+    void finish(int status);
+
+    TConn& m_conn;
+    int m_port;
+    QEventLoop m_loop;
+    std::optional<int> m_status;
+};
+
+} // namespace tp::cli
