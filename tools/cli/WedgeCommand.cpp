@@ -96,6 +96,9 @@ int runWedge(const std::vector<std::string>& args) {
             std::fflush(stderr);
             status = run.Exec();
         }
+        if (!host.Code128Pending().empty())
+            PrintMessage("Code 128 text held back by FNC2 for a following label was not typed: " +
+                         host.Code128Pending());
         Options.KeyboardWedgeMode = 0;
         conn.Disconnect();
         SetUi(nullptr);
