@@ -1,20 +1,27 @@
 #include "WedgeRig.h"
+#include "platform/Store.h"
 
+#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace tp::test {
 namespace {
 
-// The key events of the default line of the scan "F 0036000291452" (UPC-A: the leading 0 of the
-// EAN-13 form goes) and of the Return terminator, one "down VK" / "up VK" line each.
-std::string upcaScanEvents() {
+// The key event lines of typing `digits` (digits and "\r" for Return), one "down VK" / "up VK" each.
+std::string keyEvents(const std::string& digits) {
     std::string events;
-    for (const char digit : std::string("036000291452") + "\r") {
+    for (const char digit : digits) {
         const int vk = digit == '\r' ? 13 : digit;
         events += "down " + std::to_string(vk) + "\nup " + std::to_string(vk) + "\n";
     }
     return events;
+}
+
+// The default line of the scan "F 0036000291452": its UPC-A form (the leading 0 of the EAN-13 form goes).
+std::string upcaScanEvents() {
+    return keyEvents("036000291452\r");
 }
 
 class WedgePrint : public ::testing::TestWithParam<const char*> {
@@ -81,6 +88,34 @@ TEST(WedgeLine, DamagedScanIsReportedAndTheNextOneTyped) {
     rig.wedge->Signal(SIGTERM);
     EXPECT_EQ(rig.wedge->Wait(), 0);
     EXPECT_EQ(rig.wedge->Output(), upcaScanEvents());
+}
+
+TEST(WedgeLine, LabelsHeldBackByFnc2TypeNothingUntilTheLabelThatEndsThem) {
+    WedgeRig rig;
+    ASSERT_TRUE(rig.Set("CB-K-F2NBL", "1"));
+    {
+        // The debug log tells when a scan has been handled even if it typed nothing.
+        auto key = StoreKey::Open("\\Software\\Norvane\\TallyLink", true);
+        ASSERT_TRUE(key);
+        key->WriteDWord("DBUG", 1);
+        ASSERT_TRUE(key->Close());
+    }
+    ASSERT_TRUE(rig.StartScanner("R-4080", {"--no-pace"}));
+    ASSERT_TRUE(rig.StartWedge({"--model", "R-4080", "--backend", "print"}));
+    // Code 128 symbol values: 68 Start B, 61 FNC2, then "12", "34", "56".
+    ASSERT_TRUE(rig.Scan("hex 4B 68 61 11 12"));
+    ASSERT_TRUE(rig.Scan("hex 4B 68 13 14"));
+    ASSERT_TRUE(rig.wedge->WaitForOutput("up 13\n"));
+    ASSERT_TRUE(rig.Scan("hex 4B 68 61 15 16"));
+    const std::string log = rig.home.StateHome() + "/tallyport/TLYKDBG.LOG";
+    while (Occurrences(ReadFile(log), "TConn.kbw(): end;") < 3 && rig.wedge->Running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    rig.wedge->Signal(SIGINT);
+    EXPECT_EQ(rig.wedge->Wait(), 0);
+    EXPECT_EQ(rig.wedge->Output(), keyEvents("1234\r")); // no terminator for a held-back label
+    EXPECT_NE(rig.wedge->Errors().find("held back by FNC2 for a following label was not typed: 56\n"),
+              std::string::npos)
+        << rig.wedge->Errors();
 }
 
 struct RefusedStart {

@@ -89,13 +89,15 @@ int runWedge(const std::vector<std::string>& args) {
         if (enterKeyboardMode(conn, *port)) {
             WedgeRun run(conn, *port);
             const InterruptNotifier interrupt([&run] { run.Interrupt(); }, {SIGINT, SIGTERM});
-            std::fprintf(stderr,
-                         "Keyboard mode on COM%d: every scan is typed into the focused application. "
-                         "Ctrl+C ends.\n",
-                         *port);
+            std::fprintf(stderr, "Keyboard mode on COM%d: every scan is %s. Ctrl+C ends.\n", *port,
+                         backendName == "print" ? "written as key events"
+                                                : "typed into the focused application");
             std::fflush(stderr);
             status = run.Exec();
         }
+        if (!host.Code128Pending().empty())
+            PrintMessage("Code 128 text held back by FNC2 for a following label was not typed: " +
+                         host.Code128Pending());
         Options.KeyboardWedgeMode = 0;
         conn.Disconnect();
         SetUi(nullptr);

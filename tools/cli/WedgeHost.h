@@ -18,7 +18,8 @@ public:
     void ClearOutputText() override { m_lastLine.clear(); }
     void DeliverWedgeRecord() override;
 
-    const std::string& LastLine() const { return m_lastLine; }
+    // Code 128 text still held back for a following label.
+    const std::string& Code128Pending() const { return m_code128Pending; }
 
 private:
     std::string m_portText;
