@@ -6,6 +6,7 @@
 #include "link/ConnMessages.h"
 #include "link/LinkFlags.h"
 #include "settings/DebugLog.h"
+#include "settings/Options.h"
 #include "settings/SettingsModel.h"
 
 namespace tp::cli {
@@ -14,6 +15,9 @@ bool LoadScannerSettings(SettingsModel& model, const CliArgs& args) {
     if (!LoadCommandSettings(model, args))
         return false;
     R4020Wakeup = model.Checked("CheckBox_R4020Wakeup");
+    // A transaction runs with the window's view of the scanner, never in keyboard mode, whatever mode
+    // the desktop program was left in.
+    Options.KeyboardWedgeMode = 0;
     return true;
 }
 
