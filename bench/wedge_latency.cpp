@@ -1,11 +1,15 @@
-// Keyboard-mode latency, end to end: `tallyport-cli wedge --backend print` on a pseudo-terminal whose far
-// end this program plays. For each scan the block goes out up to its end byte, the program's 55 55
-// answer to the start byte is awaited, and then the check byte is written: the time from that write to
-// the first key event line ("down VK") read from the command's output is one sample. The figure
-// includes the trip of that line through a pipe, so the command itself is faster still.
+// Keyboard-mode latency, end to end: `tallyport-cli wedge` on a pseudo-terminal whose far end this
+// program plays. For each scan the block goes out up to its end byte, the command's 55 55 answer to the
+// start byte is awaited, and then the check byte is written: one sample is the time from that write to
+// the first key event. Two ways of seeing that event:
+// - print: the first "down VK" line of `--backend print`, read from a pipe (the pipe's trip included);
+// - x11: the first KeyPress that our own focused window on a private Xvfb receives from `--backend x11`
+//   (the X server's and Xlib's trip included).
 
 #include "serial_bench_pty.h"
 
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cerrno>
@@ -13,7 +17,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <poll.h>
+#include <functional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -24,12 +28,15 @@ extern char** environ;
 
 namespace {
 
-// The wedge command on COM1 with its standard output and error on pipes.
-class WedgeProcess {
+// A child program with its standard output and error on pipes; ended with SIGTERM.
+class Child {
 public:
-    explicit WedgeProcess(const std::string& home) {
-        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "HOME"})
-            setenv(variable, home.c_str(), 1);
+    explicit Child(const std::vector<std::string>& arguments, int extraFd = -1, int extraFdAs = -1) {
+        std::vector<char*> argv;
+        std::vector<std::string> args = arguments;
+        for (auto& argument : args)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
         int out[2];
         int err[2];
         if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
@@ -38,9 +45,9 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-        const char* argv[] = {TALLYPORT_CLI, "wedge",     "--port", "COM1", "--model",
-                              "R-4080",      "--backend", "print",  nullptr};
-        if (posix_spawn(&m_pid, TALLYPORT_CLI, &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+        if (extraFd >= 0)
+            posix_spawn_file_actions_adddup2(&actions, extraFd, extraFdAs);
+        if (posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
@@ -48,7 +55,7 @@ public:
         m_out = out[0];
         m_err = err[0];
     }
-    ~WedgeProcess() {
+    ~Child() {
         if (m_pid > 0) {
             kill(m_pid, SIGTERM);
             int status = 0;
@@ -58,20 +65,8 @@ public:
         close(m_out);
         close(m_err);
     }
-
-    // Reads `fd` until the text read so far holds `text`; false at its end.
-    static bool ReadUntil(int fd, std::string& buffer, const std::string& text) {
-        while (buffer.find(text) == std::string::npos) {
-            char chunk[4096];
-            const ssize_t got = read(fd, chunk, sizeof chunk);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                return false;
-            buffer.append(chunk, static_cast<std::size_t>(got));
-        }
-        return true;
-    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
 
     int Out() const { return m_out; }
     int Err() const { return m_err; }
@@ -81,6 +76,20 @@ private:
     int m_out = -1;
     int m_err = -1;
 };
+
+// Reads `fd` until `buffer` holds `text`; false at its end.
+bool readUntil(int fd, std::string& buffer, const std::string& text) {
+    while (buffer.find(text) == std::string::npos) {
+        char chunk[4096];
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        buffer.append(chunk, static_cast<std::size_t>(got));
+    }
+    return true;
+}
 
 bool writeAll(int fd, const std::vector<unsigned char>& bytes) {
     return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
@@ -99,18 +108,25 @@ bool readBytes(int fd, std::size_t count) {
     return true;
 }
 
-void BM_WedgeCheckByteToFirstKey(benchmark::State& state) {
-    BenchPty pty;
+// Starts the wedge command on COM1 of `pty` with `backend`; empty when it is in keyboard mode, else why not.
+std::string startWedge(std::unique_ptr<Child>& wedge, const std::string& backend) {
     // The temporary ports folder doubles as the command's home, so no settings or log of the user are
     // touched.
-    const std::string home = std::string(getenv("TALLYPORT_PORTS"));
-    WedgeProcess wedge(home);
+    const std::string home = getenv("TALLYPORT_PORTS");
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "HOME"})
+        setenv(variable, home.c_str(), 1);
+    wedge = std::make_unique<Child>(std::vector<std::string>{TALLYPORT_CLI, "wedge", "--port", "COM1",
+                                                             "--model", "R-4080", "--backend", backend});
     std::string errors;
-    if (!WedgeProcess::ReadUntil(wedge.Err(), errors, "Keyboard mode on COM1")) {
-        state.SkipWithError(("the wedge command did not start: " + errors).c_str());
-        return;
-    }
+    if (!readUntil(wedge->Err(), errors, "Keyboard mode on COM1"))
+        return "the wedge command did not start: " + errors;
+    return {};
+}
 
+// Runs the samples: `waitFirstKey` returns once the first key event of a scan has been seen,
+// `waitLineEnd` once its Return has; false when none came.
+void measure(benchmark::State& state, BenchPty& pty, const std::function<bool()>& waitFirstKey,
+             const std::function<bool()>& waitLineEnd) {
     // An EAN-13 scan, which the default settings type as its 12-digit UPC-A form and Return.
     std::vector<unsigned char> block{0x82, 0x57};
     for (const char c : std::string("F0036000291452"))
@@ -122,21 +138,19 @@ void BM_WedgeCheckByteToFirstKey(benchmark::State& state) {
 
     std::vector<double> micros;
     micros.reserve(static_cast<std::size_t>(state.max_iterations));
-    std::string output;
     for (auto _ : state) {
-        output.clear();
-        // Up to the end byte, then the answer to the start byte: the program now waits for the check byte.
+        // Up to the end byte, then the answer to the start byte: the command now waits for the check byte.
         if (!writeAll(pty.Master(), block) || !readBytes(pty.Master(), 2)) {
             state.SkipWithError("the scan was not answered");
             break;
         }
         const auto sent = std::chrono::steady_clock::now();
-        if (!writeAll(pty.Master(), {check}) || !WedgeProcess::ReadUntil(wedge.Out(), output, "down ")) {
+        if (!writeAll(pty.Master(), {check}) || !waitFirstKey()) {
             state.SkipWithError("no key event came");
             break;
         }
         const auto typed = std::chrono::steady_clock::now();
-        if (!WedgeProcess::ReadUntil(wedge.Out(), output, "up 13\n")) {
+        if (!waitLineEnd()) {
             state.SkipWithError("the line did not end");
             break;
         }
@@ -151,7 +165,107 @@ void BM_WedgeCheckByteToFirstKey(benchmark::State& state) {
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
     state.counters["max_us"] = micros.back();
 }
-BENCHMARK(BM_WedgeCheckByteToFirstKey)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_WedgeCheckByteToFirstKeyPrint(benchmark::State& state) {
+    BenchPty pty;
+    std::unique_ptr<Child> wedge;
+    if (const std::string problem = startWedge(wedge, "print"); !problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
+    std::string output;
+    measure(
+        state, pty,
+        [&] {
+            output.clear();
+            return readUntil(wedge->Out(), output, "down ");
+        },
+        [&] { return readUntil(wedge->Out(), output, "up 13\n"); });
+}
+BENCHMARK(BM_WedgeCheckByteToFirstKeyPrint)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A private X server with our own window holding the focus; it is the application that gets the keys.
+class FocusedWindow {
+public:
+    FocusedWindow() {
+        constexpr int displayFd = 47;
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        m_server = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd",
+                                                                    std::to_string(displayFd), "-screen", "0",
+                                                                    "640x480x24", "-nolisten", "tcp"},
+                                           fds[1], displayFd);
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number.push_back(c);
+        close(fds[0]);
+        if (number.empty())
+            return;
+        m_name = ":" + number;
+        m_display = XOpenDisplay(m_name.c_str());
+        if (m_display == nullptr)
+            return;
+        const Window window =
+            XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 100, 100, 0, 0, 0);
+        XSelectInput(m_display, window, KeyPressMask | StructureNotifyMask);
+        XMapRaised(m_display, window);
+        XEvent event;
+        do
+            XNextEvent(m_display, &event);
+        while (event.type != MapNotify);
+        XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+        XSync(m_display, False);
+        m_ready = true;
+    }
+    ~FocusedWindow() {
+        if (m_display != nullptr)
+            XCloseDisplay(m_display);
+    }
+
+    bool Ready() const { return m_ready; }
+    const std::string& Name() const { return m_name; }
+
+    // Waits for the next key press; its keysym.
+    KeySym NextKeyPress() {
+        XEvent event;
+        do
+            XNextEvent(m_display, &event);
+        while (event.type != KeyPress);
+        return XLookupKeysym(&event.xkey, 0);
+    }
+
+private:
+    std::unique_ptr<Child> m_server;
+    std::string m_name;
+    Display* m_display = nullptr;
+    bool m_ready = false;
+};
+
+void BM_WedgeCheckByteToFirstKeyX11(benchmark::State& state) {
+    FocusedWindow window;
+    if (!window.Ready()) {
+        state.SkipWithError("no X server (is Xvfb installed?)");
+        return;
+    }
+    setenv("DISPLAY", window.Name().c_str(), 1);
+    BenchPty pty;
+    std::unique_ptr<Child> wedge;
+    if (const std::string problem = startWedge(wedge, "x11"); !problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
+    measure(
+        state, pty, [&] { return window.NextKeyPress() != NoSymbol; },
+        [&] {
+            while (window.NextKeyPress() != XK_Return) {
+            }
+            return true;
+        });
+}
+BENCHMARK(BM_WedgeCheckByteToFirstKeyX11)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
