@@ -213,7 +213,7 @@ int SerialDevice::OutputQueued() const {
 int SerialDevice::Purge() {
     if (fd_ < 0)
         return EBADF;
-    return tcflush(fd_, TCIOFLUSH) == 0 ? 0 : errno;
+    return tcflush(fd_, TCIFLUSH) == 0 ? 0 : errno;
 }
 
 ssize_t SerialDevice::Read(void* data, std::size_t size) {

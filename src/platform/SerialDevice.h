@@ -56,7 +56,8 @@ public:
     int InputQueued() const;
     int OutputQueued() const;
 
-    // Drops everything queued in both directions.
+    // Drops what has arrived and not been read. Output already written is left to go out: a port closed
+    // right after an answer (an ACK, the delete block) must still deliver it.
     int Purge();
 
     // Non-blocking transfers: the byte count, or -1 with errno set (EAGAIN: nothing now).

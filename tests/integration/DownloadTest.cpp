@@ -122,7 +122,9 @@ TEST_F(DownloadTest, EveryLineFaultEndsWithItsMessageAndTheRightAnswer) {
 
 TEST_F(DownloadTest, ScanInsteadOfRequestHidesTheDialogAndBeepsTwice) {
     StartScanner('Q', {"--no-pace", "--scan-instead-of-request"});
-    scanner->Command("press-download");
+    // Pressed once the dialog has reopened the port: the reopen drops whatever arrived before, and a
+    // scan, unlike the request, is not sent again.
+    QTimer::singleShot(100, [this] { scanner->Command("press-download"); });
     EXPECT_FALSE(conn->ScannerCmd('L'));
     EXPECT_EQ(view.beeps, 2);
     EXPECT_EQ(view.hides, 2); // by the download itself, then by the end of the showing

@@ -27,14 +27,6 @@ ScannerSession::ScannerSession() : m_interrupt([this] { m_conn.CancelClick(); })
 }
 
 ScannerSession::~ScannerSession() {
-    // Closing purges what the far end has not taken yet: let the last answer (an ACK or the delete
-    // block) reach the scanner first. The window never closes the port right after a transaction. A
-    // pseudo-terminal reports no output queue, hence the short settling time after the queue is empty.
-    const std::uint64_t start = TickCount();
-    while (m_conn.IsActive() && m_conn.Serial1.TxWaiting() > 0 && TickCount() - start < 2000)
-        Delay(5);
-    if (m_conn.IsActive())
-        Delay(250);
     m_conn.Disconnect();
     SetUi(nullptr);
 }
