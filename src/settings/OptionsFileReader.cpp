@@ -1,10 +1,10 @@
 #include "settings/OptionsFileReader.h"
 
+#include "common/Hex.h"
 #include "settings/OptionsFileFormat.h"
 #include "settings/RegWrites.h"
 #include "settings/SettingsTable.h"
 
-#include <cctype>
 #include <cstdio>
 #include <set>
 
@@ -27,15 +27,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-bool IsHex(const std::string& digits) {
-    if (digits.empty())
-        return false;
-    for (const char c : digits)
-        if (!std::isxdigit(static_cast<unsigned char>(c)))
-            return false;
-    return true;
-}
-
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos)
@@ -53,7 +44,7 @@ bool ParseByteList(const std::string& list, std::string& bytes) {
         const std::size_t comma = list.find(',', start);
         const std::string token =
             Trim(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (token.size() > 2 || !IsHex(token))
+        if (token.size() > 2 || !IsHexDigits(token))
             return false;
         bytes += static_cast<char>(std::stoi(token, nullptr, 16));
         if (comma == std::string::npos)
@@ -145,7 +136,7 @@ OptionsFileContent ParseOptionsFile(const std::string& text) {
         if (data.size() >= 2 && data.front() == '"' && data.back() == '"') {
             value.Type = StoreValueType::Text;
             value.Bytes = data.substr(1, data.size() - 2);
-        } else if (data.rfind("dword:", 0) == 0 && data.size() <= 14 && IsHex(data.substr(6))) {
+        } else if (data.rfind("dword:", 0) == 0 && data.size() <= 14 && IsHexDigits(data.substr(6))) {
             value.Type = StoreValueType::DWord;
             value.DWord = static_cast<std::uint32_t>(std::stoul(data.substr(6), nullptr, 16));
         } else if (data.rfind("hex:", 0) == 0) {
