@@ -1,9 +1,9 @@
 #include "config/ConfigBlock.h"
 
-#include "../settings/RecordingUi.h"
 #include "config/ConfigCRC.h"
 #include "platform/Store.h"
 #include "settings/SettingsModel.h"
+#include "support/RecordingUi.h"
 #include "support/TempHome.h"
 
 #include <cstdio>
@@ -87,7 +87,7 @@ TEST_F(ConfigBlockTest, BadCRCShowsTheTextsButAppliesAndStoresNothing) {
     ScannerInfo info = Received(Shipped());
     info.Block[0] = 10; // changed after the CRC
     EXPECT_FALSE(SetConfigData(model, info));
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"CRC error in configuration data!"});
+    EXPECT_EQ(ui.Texts, std::vector<std::string>{"CRC error in configuration data!"});
     EXPECT_EQ(model.Text("Edit_SetupUserID"), "USER0001");
     EXPECT_EQ(model.Text("Edit_SetupSN"), "00K12345");
     EXPECT_EQ(model.Text("Edit_SetupFirmware"), "1.23");
@@ -107,7 +107,7 @@ TEST_F(ConfigBlockTest, GoodBlockIsAppliedUncheckedAndStored) {
     ScannerInfo info = Received(block);
     info.Block[13] = 0x77; // not covered by the CRC
     ASSERT_TRUE(SetConfigData(model, info));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.Texts.empty());
     EXPECT_EQ(options.ITFLenMax, 200);
     EXPECT_EQ(model.Text("Edit_ITFLenMax"), "200");
     EXPECT_EQ(options.Code39LenMin, 0);

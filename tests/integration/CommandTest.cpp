@@ -85,7 +85,7 @@ TEST_F(CommandTest, ScanInsteadOfRequestIsAProtocolError) {
     StartScanner('Q', {"--no-pace", "--scan-instead-of-request"});
     scanner->Command("press-download");
     EXPECT_FALSE(conn->ScannerCmd('C'));
-    EXPECT_EQ(ui.texts, std::vector<std::string>{"Unrecoverable protocol error."});
+    EXPECT_EQ(ui.Texts, std::vector<std::string>{"Unrecoverable protocol error."});
     EXPECT_EQ(view.beeps, 2);
 }
 
@@ -95,7 +95,7 @@ TEST_F(CommandTest, MissingAckFailsQuietlyForTheWindowToReport) {
     StartScanner('Q', {"--no-pace", "--silent-from", "1"});
     scanner->Command("press-download");
     EXPECT_FALSE(conn->ScannerCmd('U'));
-    EXPECT_TRUE(ui.texts.empty());
+    EXPECT_TRUE(ui.Texts.empty());
     const std::string log = DebugLogText();
     EXPECT_NE(log.find("TConn.ScannerCmd(U);"), std::string::npos);
     EXPECT_NE(log.find("TConn.configure(U);"), std::string::npos);
@@ -138,7 +138,7 @@ TEST_F(PlayedScannerTest, ReadConfigurationRefusesAnAnswerOneByteShort) {
     EXPECT_FALSE(conn->ScannerCmd('S'));
     EXPECT_EQ(hexOf(pair.ReadAvailable()), "82 00 53 83 52");
     EXPECT_NE(DebugLogText().find("S: receive error"), std::string::npos) << DebugLogText();
-    EXPECT_TRUE(ui.texts.empty());
+    EXPECT_TRUE(ui.Texts.empty());
 }
 
 TEST_F(PlayedScannerTest, SetTimeSucceedsWithASilentScanner) {
@@ -150,8 +150,8 @@ TEST_F(PlayedScannerTest, SetTimeSucceedsWithASilentScanner) {
 
 TEST_F(PlayedScannerTest, ShowingWithoutATransactionLetterIsAnInternalError) {
     EXPECT_FALSE(conn->ScannerCmd(0));
-    EXPECT_EQ(ui.captions, std::vector<std::string>{"INTERNAL ERROR!"});
-    EXPECT_EQ(ui.texts, std::vector<std::string>{"Variable \"func\" not set in procedure TConn.Timer1Timer"});
+    EXPECT_EQ(ui.Captions, std::vector<std::string>{"INTERNAL ERROR!"});
+    EXPECT_EQ(ui.Texts, std::vector<std::string>{"Variable \"func\" not set in procedure TConn.Timer1Timer"});
 }
 
 TEST_F(PlayedScannerTest, ConnectOpensAtTheRateOfTheModel) {
@@ -169,7 +169,7 @@ TEST_F(PlayedScannerTest, ConnectOpensAtTheRateOfTheModel) {
 TEST_F(PlayedScannerTest, CommandOnAClosedPortIsRefused) {
     conn->Disconnect();
     EXPECT_FALSE(conn->Cmd('U'));
-    EXPECT_EQ(ui.texts,
+    EXPECT_EQ(ui.Texts,
               std::vector<std::string>{"Port not active. Please select port from the drop-down box first."});
 }
 

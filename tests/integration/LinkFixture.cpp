@@ -66,7 +66,6 @@ void LinkFixture::SetUp() {
     Options = OptionsRecord{};
     R4020Wakeup = false;
     DataLen = 0;
-    SetUi(&ui);
     conn = std::make_unique<TConn>();
     conn->SetView(&view);
     conn->SetHost(&host);
@@ -76,7 +75,6 @@ void LinkFixture::TearDown() {
     DebugClose();
     conn.reset();
     scanner.reset();
-    SetUi(nullptr);
     SetTickSource({});
 }
 
