@@ -62,12 +62,7 @@ int runDownload(const std::vector<std::string>& args) {
     SettingsModel model;
     if (!LoadScannerSettings(model, parsed))
         return ExitFailed;
-    std::optional<char> letter;
-    if (const auto stop = ReadModelOption(parsed, letter))
-        return *stop;
-    if (letter)
-        Options.ScannerModel = static_cast<std::uint8_t>(*letter);
-    if (const auto stop = RequireScannerModel())
+    if (const auto stop = ApplyModelOption(parsed))
         return *stop;
     if (parsed.Has("--delete"))
         Options.DeleteAfterDownload = true;

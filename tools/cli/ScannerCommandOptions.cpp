@@ -47,4 +47,13 @@ std::optional<int> RequireScannerModel() {
     return std::nullopt;
 }
 
+std::optional<int> ApplyModelOption(const CliArgs& parsed) {
+    std::optional<char> model;
+    if (const auto stop = ReadModelOption(parsed, model))
+        return stop;
+    if (model)
+        Options.ScannerModel = static_cast<std::uint8_t>(*model);
+    return RequireScannerModel();
+}
+
 } // namespace tp::cli

@@ -23,4 +23,7 @@ std::optional<int> ReadModelOption(const CliArgs& parsed, std::optional<char>& m
 // Stops unless the settings or --model have chosen a scanner model.
 std::optional<int> RequireScannerModel();
 
+// Lays --model over the stored scanner model and stops unless a model is chosen.
+std::optional<int> ApplyModelOption(const CliArgs& parsed);
+
 } // namespace tp::cli

@@ -7,7 +7,6 @@
 #include "ScannerSession.h"
 #include "platform/UiService.h"
 #include "settings/DebugLog.h"
-#include "settings/Options.h"
 #include "settings/SettingsModel.h"
 
 #include <set>
@@ -30,12 +29,7 @@ int RunScannerCommand(const std::vector<std::string>& args, const ScannerCommand
     SettingsModel model;
     if (!LoadScannerSettings(model, parsed))
         return ExitFailed;
-    std::optional<char> letter;
-    if (const auto stop = ReadModelOption(parsed, letter))
-        return *stop;
-    if (letter)
-        Options.ScannerModel = static_cast<std::uint8_t>(*letter);
-    if (const auto stop = RequireScannerModel())
+    if (const auto stop = ApplyModelOption(parsed))
         return *stop;
 
     ScannerSession session;
