@@ -1,25 +1,19 @@
 #include "config/ConfigBlock.h"
 
+#include "common/Hex.h"
 #include "config/ConfigCRC.h"
 #include "platform/Store.h"
 #include "settings/SettingsModel.h"
 #include "support/RecordingUi.h"
 #include "support/TempHome.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace tp {
 namespace {
 
 std::string Hex(const ConfigBlock& block) {
-    std::string text;
-    char pair[4];
-    for (std::size_t i = 0; i < block.size(); ++i) {
-        std::snprintf(pair, sizeof pair, "%02X", block[i]);
-        text += (i ? " " : "") + std::string(pair);
-    }
-    return text;
+    return HexBytes(std::string(block.begin(), block.end()));
 }
 
 TEST(ConfigCRCTest, KnownCheckValues) {

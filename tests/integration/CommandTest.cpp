@@ -1,4 +1,5 @@
 #include "LinkFixture.h"
+#include "common/Hex.h"
 #include "settings/Options.h"
 #include "support/PtyPair.h"
 
@@ -11,18 +12,6 @@ namespace {
 using CommandTest = LinkFixture;
 
 const std::string Request("\x82\x00\x52\x83\x53", 5);
-
-std::string hexOf(const std::string& bytes) {
-    std::string hex;
-    for (const char c : bytes) {
-        char pair[4];
-        std::snprintf(pair, sizeof pair, "%02X ", static_cast<std::uint8_t>(c));
-        hex += pair;
-    }
-    if (!hex.empty())
-        hex.pop_back();
-    return hex;
-}
 
 TEST_F(CommandTest, SendUserIdGoesOutAsNibblesAndNeedsTheAck) {
     StartScanner('Q', {"--no-pace"});
@@ -136,7 +125,7 @@ TEST_F(PlayedScannerTest, ReadConfigurationRefusesAnAnswerOneByteShort) {
     answer += static_cast<char>(check);
     PlayScanner(answer);
     EXPECT_FALSE(conn->ScannerCmd('S'));
-    EXPECT_EQ(hexOf(pair.ReadAvailable()), "82 00 53 83 52");
+    EXPECT_EQ(HexBytes(pair.ReadAvailable()), "82 00 53 83 52");
     EXPECT_NE(DebugLogText().find("S: receive error"), std::string::npos) << DebugLogText();
     EXPECT_TRUE(ui.Texts.empty());
 }
@@ -145,7 +134,7 @@ TEST_F(PlayedScannerTest, SetTimeSucceedsWithASilentScanner) {
     SpeedUpClock(50);
     PlayScanner("");
     EXPECT_TRUE(conn->ScannerCmd('T'));
-    EXPECT_EQ(hexOf(pair.ReadAvailable()).substr(0, 8), "82 00 54");
+    EXPECT_EQ(HexBytes(pair.ReadAvailable()).substr(0, 8), "82 00 54");
 }
 
 TEST_F(PlayedScannerTest, ShowingWithoutATransactionLetterIsAnInternalError) {
