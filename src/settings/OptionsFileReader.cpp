@@ -1,6 +1,7 @@
 #include "settings/OptionsFileReader.h"
 
 #include "common/Hex.h"
+#include "common/TextLines.h"
 #include "settings/OptionsFileFormat.h"
 #include "settings/RegWrites.h"
 #include "settings/SettingsTable.h"
@@ -10,22 +11,6 @@
 
 namespace tp {
 namespace {
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
 
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
