@@ -13,8 +13,8 @@
 #include "link/RecordBuffer.h"
 #include "link/TConn.h"
 #include "settings/Options.h"
+#include "support/QtBenchmarkMain.h"
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -156,9 +156,5 @@ BENCHMARK(BM_DownloadFullMemory)
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksInQtApplication(argc, argv);
 }

@@ -4,12 +4,13 @@
 #include "link/TMesg.h"
 #include "link/TSerial.h"
 #include "serial_bench_pty.h"
+#include "support/LatencyCounters.h"
+#include "support/QtBenchmarkMain.h"
 
-#include <QCoreApplication>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,21 +46,12 @@ void BM_QueuedBlockReceive(benchmark::State& state) {
         state.SetIterationTime(seconds);
         micros.push_back(seconds * 1e6);
     }
-    if (micros.empty())
-        return;
-    std::sort(micros.begin(), micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-    state.counters["max_us"] = micros.back();
+    ReportLatencyCounters(state, std::move(micros));
 }
 BENCHMARK(BM_QueuedBlockReceive)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksInQtApplication(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "link/TMesg.h"
 #include "link/TSerial.h"
 #include "serial_bench_pty.h"
+#include "support/QtBenchmarkMain.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -74,9 +75,5 @@ BENCHMARK(BM_OpenPortPeerHungUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksInQtApplication(argc, argv);
 }

@@ -7,10 +7,10 @@
 //   (the X server's and Xlib's trip included).
 
 #include "serial_bench_pty.h"
+#include "support/LatencyCounters.h"
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cerrno>
 #include <chrono>
@@ -22,6 +22,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -158,12 +159,7 @@ void measure(benchmark::State& state, BenchPty& pty, const std::function<bool()>
         state.SetIterationTime(seconds);
         micros.push_back(seconds * 1e6);
     }
-    if (micros.empty())
-        return;
-    std::sort(micros.begin(), micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-    state.counters["max_us"] = micros.back();
+    ReportLatencyCounters(state, std::move(micros));
 }
 
 void BM_WedgeCheckByteToFirstKeyPrint(benchmark::State& state) {

@@ -1,21 +1,13 @@
 #include "barcode/DataFileFormat.h"
 
+#include "common/Hex.h"
+
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
 
 namespace tp {
 namespace {
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::string HomeFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')

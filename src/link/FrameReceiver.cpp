@@ -1,5 +1,6 @@
 #include "link/FrameReceiver.h"
 
+#include "common/Hex.h"
 #include "settings/DebugLog.h"
 
 namespace tp {
@@ -37,14 +38,10 @@ std::uint8_t BlockCheck(const BlockBuffer& buf, std::uint16_t len) {
 }
 
 std::string HexLine(const char* arrow, const std::uint8_t* bytes, std::size_t count) {
-    static const char digits[] = "0123456789ABCDEF";
     std::string line(arrow);
     line.reserve(line.size() + 3 * count);
-    for (std::size_t i = 0; i < count; ++i) {
-        line += digits[bytes[i] >> 4];
-        line += digits[bytes[i] & 0x0F];
-        line += ' ';
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        line += HexPair(bytes[i]) + ' ';
     return line;
 }
 

@@ -18,18 +18,6 @@ namespace {
 constexpr int ModemSampleMs = 100;
 constexpr int TxDrainSampleMs = 10;
 
-std::optional<ModemLines> readModemLines(int fd) {
-    int bits = 0;
-    if (ioctl(fd, TIOCMGET, &bits) != 0)
-        return std::nullopt;
-    ModemLines lines;
-    lines.CTS = (bits & TIOCM_CTS) != 0;
-    lines.DSR = (bits & TIOCM_DSR) != 0;
-    lines.RLSD = (bits & TIOCM_CAR) != 0;
-    lines.Ring = (bits & TIOCM_RNG) != 0;
-    return lines;
-}
-
 bool readCounters(int fd, int& breaks, int& rings) {
     serial_icounter_struct counters{};
     if (ioctl(fd, TIOCGICOUNT, &counters) != 0)
@@ -55,7 +43,7 @@ TEventThread::TEventThread(int portFd, QObject& context, Handler handler)
     wakeEvent.data.fd = wakeFd_;
     epoll_ctl(pollFd_, EPOLL_CTL_ADD, wakeFd_, &wakeEvent);
 
-    if (const auto lines = readModemLines(portFd_)) {
+    if (const auto lines = ReadModemLinesOf(portFd_)) {
         modemLines_ = true;
         lastLines_ = *lines;
         readCounters(portFd_, lastBreaks_, lastRings_);
@@ -111,7 +99,7 @@ unsigned TEventThread::gatherEvents(unsigned pollEvents, ModemLines& lines) {
         modemLines_ = false;
     }
     if (modemLines_) {
-        if (const auto now = readModemLines(portFd_)) {
+        if (const auto now = ReadModemLinesOf(portFd_)) {
             if (now->CTS != lastLines_.CTS)
                 events |= EvCTS;
             if (now->DSR != lastLines_.DSR)

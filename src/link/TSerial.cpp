@@ -19,6 +19,14 @@ constexpr std::array<std::int32_t, 15> ValidBaudrates = {
 // A read waits this long for a byte before it reports that none came.
 constexpr int ReceiveWaitMs = 100;
 
+// Stores VALUE in SETTING; false when it holds that value already, so the port need not reopen.
+template <typename T> bool ChangeSetting(T& setting, T value) {
+    if (value == setting)
+        return false;
+    setting = value;
+    return true;
+}
+
 void showError(const std::string& text) {
     Ui().ShowMessage("Error", text, MessageIcon::Error, MessageButtons::Ok);
 }
@@ -59,31 +67,23 @@ void TSerial::SetBaudrate(std::int32_t baudrate) {
         showError("Baudrate is not valid");
         return;
     }
-    if (baudrate == baudrate_)
-        return;
-    baudrate_ = baudrate;
-    reopen();
+    if (ChangeSetting(baudrate_, baudrate))
+        reopen();
 }
 
 void TSerial::SetParity(eParity parity) {
-    if (parity == parity_)
-        return;
-    parity_ = parity;
-    reopen();
+    if (ChangeSetting(parity_, parity))
+        reopen();
 }
 
 void TSerial::SetDataBits(eDataBits dataBits) {
-    if (dataBits == dataBits_)
-        return;
-    dataBits_ = dataBits;
-    reopen();
+    if (ChangeSetting(dataBits_, dataBits))
+        reopen();
 }
 
 void TSerial::SetStopBits(eStopBits stopBits) {
-    if (stopBits == stopBits_)
-        return;
-    stopBits_ = stopBits;
-    reopen();
+    if (ChangeSetting(stopBits_, stopBits))
+        reopen();
 }
 
 void TSerial::SetRxQueueSize(std::uint16_t size) {
@@ -97,24 +97,18 @@ void TSerial::SetTxQueueSize(std::uint16_t size) {
 }
 
 void TSerial::SetFlowMode(eFlowControl mode) {
-    if (mode == flowMode_)
-        return;
-    flowMode_ = mode;
-    reopen();
+    if (ChangeSetting(flowMode_, mode))
+        reopen();
 }
 
 void TSerial::SetCheckParity(bool check) {
-    if (check == checkParity_)
-        return;
-    checkParity_ = check;
-    reopen();
+    if (ChangeSetting(checkParity_, check))
+        reopen();
 }
 
 void TSerial::SetTimeout(std::uint32_t milliseconds) {
-    if (milliseconds == timeout_)
-        return;
-    timeout_ = milliseconds;
-    reopen();
+    if (ChangeSetting(timeout_, milliseconds))
+        reopen();
 }
 
 int TSerial::RxWaiting() const {

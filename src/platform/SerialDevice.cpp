@@ -185,8 +185,14 @@ int SerialDevice::SetDTR(bool state) {
 }
 
 std::optional<ModemLines> SerialDevice::ReadModemLines() const {
+    if (fd_ < 0)
+        return std::nullopt;
+    return ReadModemLinesOf(fd_);
+}
+
+std::optional<ModemLines> ReadModemLinesOf(int fd) {
     int bits = 0;
-    if (fd_ < 0 || ioctl(fd_, TIOCMGET, &bits) != 0)
+    if (ioctl(fd, TIOCMGET, &bits) != 0)
         return std::nullopt;
     ModemLines lines;
     lines.CTS = (bits & TIOCM_CTS) != 0;

@@ -29,6 +29,9 @@ struct ModemLines {
     bool Ring = false;
 };
 
+// The modem lines of the terminal FD; empty when it has none (a pseudo-terminal).
+std::optional<ModemLines> ReadModemLinesOf(int fd);
+
 // One open terminal device: exclusive, raw, non-blocking. All calls return 0 or an errno code.
 // Pseudo-terminals have no modem lines; their ENOTTY answers mean "line not present", never a failure.
 class SerialDevice {

@@ -15,15 +15,7 @@ public:
         else
             std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         std::fflush(stderr);
-        switch (buttons) {
-        case MessageButtons::YesNo:
-            return MessageAnswer::No;
-        case MessageButtons::OkCancel:
-            return MessageAnswer::Cancel;
-        case MessageButtons::Ok:
-            break;
-        }
-        return MessageAnswer::Ok;
+        return SafeDefaultAnswer(buttons);
     }
 };
 
@@ -32,8 +24,24 @@ UiService* installed = nullptr;
 
 } // namespace
 
-UiService& Ui() { return installed != nullptr ? *installed : consoleUi; }
+MessageAnswer SafeDefaultAnswer(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::YesNo:
+        return MessageAnswer::No;
+    case MessageButtons::OkCancel:
+        return MessageAnswer::Cancel;
+    case MessageButtons::Ok:
+        break;
+    }
+    return MessageAnswer::Ok;
+}
 
-void SetUi(UiService* service) { installed = service; }
+UiService& Ui() {
+    return installed != nullptr ? *installed : consoleUi;
+}
+
+void SetUi(UiService* service) {
+    installed = service;
+}
 
 } // namespace tp

@@ -17,6 +17,9 @@ public:
                                       MessageButtons buttons) = 0;
 };
 
+// The answer a box gets when nobody can click: No for a question, Cancel for OK/Cancel, else OK.
+MessageAnswer SafeDefaultAnswer(MessageButtons buttons);
+
 // The service in force; the console one until another is installed.
 UiService& Ui();
 

@@ -1,5 +1,7 @@
 #include "settings/OptionsFileFormat.h"
 
+#include "common/Hex.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -9,12 +11,6 @@ namespace {
 const char* const LineEnd = "\r\n";
 constexpr int LineWidthLimit = 76;
 
-std::string HexPair(unsigned char byte) {
-    char pair[3];
-    std::snprintf(pair, sizeof pair, "%02X", byte);
-    return pair;
-}
-
 void AppendBytes(std::string& line, const std::string& name, const std::string& bytes) {
     line += "hex:";
     if (bytes.size() > OptionsFileMaxBytes)
@@ -23,7 +19,7 @@ void AppendBytes(std::string& line, const std::string& name, const std::string& 
     // of some 250 characters it wraps.
     auto column = static_cast<std::uint8_t>(name.size() + 7);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        line += HexPair(static_cast<unsigned char>(bytes[i]));
+        line += HexPair(static_cast<std::uint8_t>(bytes[i]));
         if (i + 1 < bytes.size())
             line += ',';
         column = static_cast<std::uint8_t>(column + 3);

@@ -1,40 +1,16 @@
 #include "settings/OptionsFileReader.h"
 
+#include "common/Hex.h"
+#include "common/TextLines.h"
 #include "settings/OptionsFileFormat.h"
 #include "settings/RegWrites.h"
 #include "settings/SettingsTable.h"
 
-#include <cctype>
 #include <cstdio>
 #include <set>
 
 namespace tp {
 namespace {
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
-
-bool IsHex(const std::string& digits) {
-    if (digits.empty())
-        return false;
-    for (const char c : digits)
-        if (!std::isxdigit(static_cast<unsigned char>(c)))
-            return false;
-    return true;
-}
 
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
@@ -53,7 +29,7 @@ bool ParseByteList(const std::string& list, std::string& bytes) {
         const std::size_t comma = list.find(',', start);
         const std::string token =
             Trim(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (token.size() > 2 || !IsHex(token))
+        if (token.size() > 2 || !IsHexDigits(token))
             return false;
         bytes += static_cast<char>(std::stoi(token, nullptr, 16));
         if (comma == std::string::npos)
@@ -145,7 +121,7 @@ OptionsFileContent ParseOptionsFile(const std::string& text) {
         if (data.size() >= 2 && data.front() == '"' && data.back() == '"') {
             value.Type = StoreValueType::Text;
             value.Bytes = data.substr(1, data.size() - 2);
-        } else if (data.rfind("dword:", 0) == 0 && data.size() <= 14 && IsHex(data.substr(6))) {
+        } else if (data.rfind("dword:", 0) == 0 && data.size() <= 14 && IsHexDigits(data.substr(6))) {
             value.Type = StoreValueType::DWord;
             value.DWord = static_cast<std::uint32_t>(std::stoul(data.substr(6), nullptr, 16));
         } else if (data.rfind("hex:", 0) == 0) {

@@ -1,6 +1,7 @@
 #include "settings/SettingsModel.h"
 
 #include "common/CheckRange.h"
+#include "common/Hex.h"
 #include "common/Version.h"
 #include "platform/StoreFile.h"
 #include "platform/UiService.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <stdexcept>
 
 namespace tp {
@@ -70,31 +70,13 @@ std::vector<const SettingRow*> ReadOrder() {
     return rows;
 }
 
-std::string HexBytes(const std::string& bytes) {
-    std::string text;
-    char pair[4];
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(bytes[i]));
-        text += (i ? " " : "") + std::string(pair);
-    }
-    return text;
-}
-
+// Byte pairs, spaces and commas between them allowed.
 std::optional<std::string> ParseHexBytes(const std::string& text) {
-    std::string bytes;
     std::string digits;
-    for (const char c : text) {
-        if (c == ' ' || c == ',')
-            continue;
-        if (!std::isxdigit(static_cast<unsigned char>(c)))
-            return std::nullopt;
-        digits += c;
-    }
-    if (digits.size() % 2 != 0)
-        return std::nullopt;
-    for (std::size_t i = 0; i < digits.size(); i += 2)
-        bytes += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
-    return bytes;
+    for (const char c : text)
+        if (c != ' ' && c != ',')
+            digits += c;
+    return BytesFromHex(digits);
 }
 
 std::optional<std::int32_t> ParseInt(const std::string& text) {

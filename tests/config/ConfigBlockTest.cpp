@@ -1,25 +1,19 @@
 #include "config/ConfigBlock.h"
 
-#include "../settings/RecordingUi.h"
+#include "common/Hex.h"
 #include "config/ConfigCRC.h"
 #include "platform/Store.h"
 #include "settings/SettingsModel.h"
+#include "support/RecordingUi.h"
 #include "support/TempHome.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace tp {
 namespace {
 
 std::string Hex(const ConfigBlock& block) {
-    std::string text;
-    char pair[4];
-    for (std::size_t i = 0; i < block.size(); ++i) {
-        std::snprintf(pair, sizeof pair, "%02X", block[i]);
-        text += (i ? " " : "") + std::string(pair);
-    }
-    return text;
+    return HexBytes(std::string(block.begin(), block.end()));
 }
 
 TEST(ConfigCRCTest, KnownCheckValues) {
@@ -87,7 +81,7 @@ TEST_F(ConfigBlockTest, BadCRCShowsTheTextsButAppliesAndStoresNothing) {
     ScannerInfo info = Received(Shipped());
     info.Block[0] = 10; // changed after the CRC
     EXPECT_FALSE(SetConfigData(model, info));
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"CRC error in configuration data!"});
+    EXPECT_EQ(ui.Texts, std::vector<std::string>{"CRC error in configuration data!"});
     EXPECT_EQ(model.Text("Edit_SetupUserID"), "USER0001");
     EXPECT_EQ(model.Text("Edit_SetupSN"), "00K12345");
     EXPECT_EQ(model.Text("Edit_SetupFirmware"), "1.23");
@@ -107,7 +101,7 @@ TEST_F(ConfigBlockTest, GoodBlockIsAppliedUncheckedAndStored) {
     ScannerInfo info = Received(block);
     info.Block[13] = 0x77; // not covered by the CRC
     ASSERT_TRUE(SetConfigData(model, info));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.Texts.empty());
     EXPECT_EQ(options.ITFLenMax, 200);
     EXPECT_EQ(model.Text("Edit_ITFLenMax"), "200");
     EXPECT_EQ(options.Code39LenMin, 0);

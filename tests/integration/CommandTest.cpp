@@ -1,4 +1,5 @@
 #include "LinkFixture.h"
+#include "common/Hex.h"
 #include "settings/Options.h"
 #include "support/PtyPair.h"
 
@@ -11,18 +12,6 @@ namespace {
 using CommandTest = LinkFixture;
 
 const std::string Request("\x82\x00\x52\x83\x53", 5);
-
-std::string hexOf(const std::string& bytes) {
-    std::string hex;
-    for (const char c : bytes) {
-        char pair[4];
-        std::snprintf(pair, sizeof pair, "%02X ", static_cast<std::uint8_t>(c));
-        hex += pair;
-    }
-    if (!hex.empty())
-        hex.pop_back();
-    return hex;
-}
 
 TEST_F(CommandTest, SendUserIdGoesOutAsNibblesAndNeedsTheAck) {
     StartScanner('Q', {"--no-pace"});
@@ -85,7 +74,7 @@ TEST_F(CommandTest, ScanInsteadOfRequestIsAProtocolError) {
     StartScanner('Q', {"--no-pace", "--scan-instead-of-request"});
     scanner->Command("press-download");
     EXPECT_FALSE(conn->ScannerCmd('C'));
-    EXPECT_EQ(ui.texts, std::vector<std::string>{"Unrecoverable protocol error."});
+    EXPECT_EQ(ui.Texts, std::vector<std::string>{"Unrecoverable protocol error."});
     EXPECT_EQ(view.beeps, 2);
 }
 
@@ -95,7 +84,7 @@ TEST_F(CommandTest, MissingAckFailsQuietlyForTheWindowToReport) {
     StartScanner('Q', {"--no-pace", "--silent-from", "1"});
     scanner->Command("press-download");
     EXPECT_FALSE(conn->ScannerCmd('U'));
-    EXPECT_TRUE(ui.texts.empty());
+    EXPECT_TRUE(ui.Texts.empty());
     const std::string log = DebugLogText();
     EXPECT_NE(log.find("TConn.ScannerCmd(U);"), std::string::npos);
     EXPECT_NE(log.find("TConn.configure(U);"), std::string::npos);
@@ -136,22 +125,22 @@ TEST_F(PlayedScannerTest, ReadConfigurationRefusesAnAnswerOneByteShort) {
     answer += static_cast<char>(check);
     PlayScanner(answer);
     EXPECT_FALSE(conn->ScannerCmd('S'));
-    EXPECT_EQ(hexOf(pair.ReadAvailable()), "82 00 53 83 52");
+    EXPECT_EQ(HexBytes(pair.ReadAvailable()), "82 00 53 83 52");
     EXPECT_NE(DebugLogText().find("S: receive error"), std::string::npos) << DebugLogText();
-    EXPECT_TRUE(ui.texts.empty());
+    EXPECT_TRUE(ui.Texts.empty());
 }
 
 TEST_F(PlayedScannerTest, SetTimeSucceedsWithASilentScanner) {
     SpeedUpClock(50);
     PlayScanner("");
     EXPECT_TRUE(conn->ScannerCmd('T'));
-    EXPECT_EQ(hexOf(pair.ReadAvailable()).substr(0, 8), "82 00 54");
+    EXPECT_EQ(HexBytes(pair.ReadAvailable()).substr(0, 8), "82 00 54");
 }
 
 TEST_F(PlayedScannerTest, ShowingWithoutATransactionLetterIsAnInternalError) {
     EXPECT_FALSE(conn->ScannerCmd(0));
-    EXPECT_EQ(ui.captions, std::vector<std::string>{"INTERNAL ERROR!"});
-    EXPECT_EQ(ui.texts, std::vector<std::string>{"Variable \"func\" not set in procedure TConn.Timer1Timer"});
+    EXPECT_EQ(ui.Captions, std::vector<std::string>{"INTERNAL ERROR!"});
+    EXPECT_EQ(ui.Texts, std::vector<std::string>{"Variable \"func\" not set in procedure TConn.Timer1Timer"});
 }
 
 TEST_F(PlayedScannerTest, ConnectOpensAtTheRateOfTheModel) {
@@ -169,7 +158,7 @@ TEST_F(PlayedScannerTest, ConnectOpensAtTheRateOfTheModel) {
 TEST_F(PlayedScannerTest, CommandOnAClosedPortIsRefused) {
     conn->Disconnect();
     EXPECT_FALSE(conn->Cmd('U'));
-    EXPECT_EQ(ui.texts,
+    EXPECT_EQ(ui.Texts,
               std::vector<std::string>{"Port not active. Please select port from the drop-down box first."});
 }
 

@@ -36,7 +36,7 @@ TEST_F(DownloadTest, FullMemoryFillsTheRecordBufferAcrossBlockNumberWraps) {
     EXPECT_EQ(view.titles.back(), "0% complete"); // reset when the dialog hides
     for (const int percent : view.progress)
         EXPECT_LE(percent, 100);
-    EXPECT_TRUE(ui.texts.empty());
+    EXPECT_TRUE(ui.Texts.empty());
 }
 
 TEST_F(DownloadTest, DeleteAfterDownloadAnswersTheEndBlockWithDelete) {
@@ -95,7 +95,7 @@ TEST_F(DownloadTest, EveryLineFaultEndsWithItsMessageAndTheRightAnswer) {
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
-        ui = RecordingUi{};
+        ui.Clear();
         SetUp();
         if (c.slowClock)
             SpeedUpClock(50);
@@ -107,7 +107,7 @@ TEST_F(DownloadTest, EveryLineFaultEndsWithItsMessageAndTheRightAnswer) {
         EXPECT_EQ(ok, std::string(c.message).empty());
         EXPECT_EQ(LastMessage(), c.message);
         // A hang-up may add the system's own text for the failed read before the message.
-        EXPECT_LE(ui.texts.size(), c.hangUp ? 2u : 1u);
+        EXPECT_LE(ui.Texts.size(), c.hangUp ? 2u : 1u);
         if (!c.lastSent.empty()) {
             scanner->WaitForExchangeEnd();
             const std::string received = scanner->ReceivedHex();
@@ -134,7 +134,7 @@ TEST_F(DownloadTest, CancelDuringTheFirstWaitEndsWithoutConnection) {
     StartScanner('Q', {"--no-pace"});
     QTimer::singleShot(900, [this] { conn->CancelClick(); });
     EXPECT_FALSE(conn->ScannerCmd('L'));
-    EXPECT_EQ(ui.texts, std::vector<std::string>{"Unable to establish communication with scanner"});
+    EXPECT_EQ(ui.Texts, std::vector<std::string>{"Unable to establish communication with scanner"});
     EXPECT_EQ(scanner->ReceivedHex(), "");
 }
 
@@ -142,7 +142,7 @@ TEST_F(DownloadTest, CancelBeforeTheTransactionStartsEndsTheShowing) {
     StartScanner('Q', {"--no-pace"});
     QTimer::singleShot(100, [this] { conn->CancelClick(); });
     EXPECT_FALSE(conn->ScannerCmd('L'));
-    EXPECT_TRUE(ui.texts.empty());
+    EXPECT_TRUE(ui.Texts.empty());
     EXPECT_TRUE(view.infos.empty()); // the timer never ran
 }
 
@@ -170,7 +170,7 @@ TEST_F(DownloadTest, MoreRecordsThanTheBufferHoldsFailWithoutOverrunningIt) {
     StartScanner('Q', {"--no-pace", "--fill-bytes", "33000", "--answer-timeout", "300"});
     scanner->Command("press-download");
     EXPECT_FALSE(conn->ScannerCmd('L'));
-    EXPECT_EQ(ui.texts, std::vector<std::string>{RecordBufferFullText});
+    EXPECT_EQ(ui.Texts, std::vector<std::string>{RecordBufferFullText});
     EXPECT_LE(DataLen, DataBufSize);
     EXPECT_GT(DataLen, DataBufSize - 20);
     // The block that did not fit is not acknowledged.

@@ -1,5 +1,6 @@
 #include "LinkFixture.h"
 
+#include "common/Hex.h"
 #include "common/TickSource.h"
 #include "link/LinkFlags.h"
 #include "link/RecordBuffer.h"
@@ -8,7 +9,6 @@
 #include "settings/Options.h"
 
 #include <chrono>
-#include <cstdio>
 #include <sstream>
 #include <vector>
 
@@ -23,14 +23,7 @@ std::string BlockHex(std::uint8_t number, const std::string& payload) {
     for (const char c : bytes)
         check ^= static_cast<std::uint8_t>(c);
     bytes += static_cast<char>(check);
-    std::string hex;
-    for (const char c : bytes) {
-        char pair[4];
-        std::snprintf(pair, sizeof pair, "%02X ", static_cast<std::uint8_t>(c));
-        hex += pair;
-    }
-    hex.pop_back();
-    return hex;
+    return HexBytes(bytes);
 }
 
 std::string RecordsFromSentHex(const std::string& sentHex) {
@@ -66,7 +59,6 @@ void LinkFixture::SetUp() {
     Options = OptionsRecord{};
     R4020Wakeup = false;
     DataLen = 0;
-    SetUi(&ui);
     conn = std::make_unique<TConn>();
     conn->SetView(&view);
     conn->SetHost(&host);
@@ -76,7 +68,6 @@ void LinkFixture::TearDown() {
     DebugClose();
     conn.reset();
     scanner.reset();
-    SetUi(nullptr);
     SetTickSource({});
 }
 

@@ -3,6 +3,7 @@
 #include "RecordingConnView.h"
 #include "VirtualScanner.h"
 #include "link/TConn.h"
+#include "support/RecordingUi.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ protected:
     void StartScanner(char model, const QStringList& arguments);
     std::string RecordBytes() const;
     // The last message box text, or empty.
-    std::string LastMessage() const { return ui.texts.empty() ? std::string() : ui.texts.back(); }
+    std::string LastMessage() const { return ui.Texts.empty() ? std::string() : ui.Texts.back(); }
     // Runs the clock `factor` times faster than real time, so the 5,000 ms byte waits pass quickly.
     void SpeedUpClock(unsigned factor);
     // Switches the debug log on for this test; DebugLogText() is what it holds so far.

@@ -2,7 +2,6 @@
 
 #include "link/ConnHost.h"
 #include "link/ConnView.h"
-#include "platform/UiService.h"
 
 #include <functional>
 #include <string>
@@ -32,19 +31,6 @@ public:
     std::vector<std::string> infos;
     std::vector<int> progress;
     std::vector<std::string> titles;
-};
-
-// Keeps every message box and answers it with OK.
-class RecordingUi final : public UiService {
-public:
-    MessageAnswer ShowMessage(const std::string& caption, const std::string& text, MessageIcon,
-                              MessageButtons) override {
-        captions.push_back(caption);
-        texts.push_back(text);
-        return MessageAnswer::Ok;
-    }
-    std::vector<std::string> captions;
-    std::vector<std::string> texts;
 };
 
 // Keeps what the main window was asked to do.

@@ -20,17 +20,17 @@ TEST_F(WedgeTest, AScanIsAnsweredWithTwo55BytesAndDelivered) {
                              "0036000291452");
     EXPECT_EQ(host.clears, 1);
     EXPECT_EQ(host.modelDisplays, 1);
-    EXPECT_TRUE(ui.texts.empty());
+    EXPECT_TRUE(ui.Texts.empty());
 }
 
 TEST_F(WedgeTest, ADamagedScanBeepsAndAsksForAnotherScan) {
     StartScanner('Q', {"--no-pace", "--bad-bcc", "0"});
     Options.KeyboardWedgeMode = 1;
     scanner->Command("scan F 0036000291452");
-    while (ui.texts.empty())
+    while (ui.Texts.empty())
         Delay(10);
-    EXPECT_EQ(ui.captions.front(), "Tarnwick Error");
-    EXPECT_EQ(ui.texts.front(), "Communication failed, please scan barcode again!");
+    EXPECT_EQ(ui.Captions.front(), "Tarnwick Error");
+    EXPECT_EQ(ui.Texts.front(), "Communication failed, please scan barcode again!");
     EXPECT_EQ(view.beeps, 2);
     EXPECT_EQ(host.deliveries, 0);
 }

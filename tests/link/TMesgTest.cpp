@@ -2,10 +2,10 @@
 
 #include "common/TickSource.h"
 #include "link/PumpUntil.h"
-#include "link/RecordingUi.h"
 #include "link/TSerial.h"
 #include "settings/Options.h"
 #include "support/PtyPair.h"
+#include "support/RecordingUi.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "link/TSerial.h"
 
 #include "link/PumpUntil.h"
-#include "link/RecordingUi.h"
 #include "support/PtyPair.h"
+#include "support/RecordingUi.h"
 
 #include <atomic>
 #include <cerrno>

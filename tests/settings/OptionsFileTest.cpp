@@ -1,12 +1,12 @@
 #include "settings/OptionsFile.h"
 
-#include "RecordingUi.h"
 #include "platform/Store.h"
 #include "settings/Autostart.h"
 #include "settings/MemoryStoreKey.h"
 #include "settings/OptionsFileFormat.h"
 #include "settings/OptionsFileReader.h"
 #include "settings/SettingsModel.h"
+#include "support/RecordingUi.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -196,7 +196,7 @@ TEST_F(OptionsFileTest, ExportImportExportGivesTheSameBytes) {
     auto key = otherModel.OpenSettingsKey(false);
     ASSERT_TRUE(key);
     EXPECT_EQ(FormatOptionsFile(ReadAllValues(*key)), first);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.Texts.empty());
 }
 
 TEST_F(OptionsFileTest, FileNamingAnotherKeyChangesNothing) {
@@ -210,8 +210,8 @@ TEST_F(OptionsFileTest, FileNamingAnotherKeyChangesNothing) {
     model.SetChecked("CheckBox_SetupCode39Enable", false); // shows that the load reads the store again
 
     EXPECT_FALSE(LoadOptions(model, Path("evil.reg")));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].find("line 5 names a key other than the settings key"), std::string::npos);
+    ASSERT_EQ(ui.Texts.size(), 1u);
+    EXPECT_NE(ui.Texts[0].find("line 5 names a key other than the settings key"), std::string::npos);
     EXPECT_EQ(test::ReadFile(home.StorePath()), storeBefore);
     EXPECT_EQ(test::ReadFile(AutostartEntryPath()), entryBefore);
     EXPECT_TRUE(model.Checked("CheckBox_SetupCode39Enable"));
@@ -237,8 +237,8 @@ TEST_F(OptionsFileTest, ImportMessages) {
     EXPECT_FALSE(ImportOptions(model, Path("bad.reg")));
     EXPECT_FALSE(ImportOptions(model, Path("missing.reg")));
     EXPECT_FALSE(ImportOptions(model, home.Root())); // a folder cannot be read as a file
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Invalid file format!", "Unable to read options file!",
-                                                     "Unable to read options file!"}));
+    EXPECT_EQ(ui.Texts, (std::vector<std::string>{"Invalid file format!", "Unable to read options file!",
+                                                  "Unable to read options file!"}));
 }
 
 TEST_F(OptionsFileTest, LoadMergesAndReadsTheSettingsAgain) {
@@ -253,8 +253,8 @@ TEST_F(OptionsFileTest, LoadMergesAndReadsTheSettingsAgain) {
 
 TEST_F(OptionsFileTest, ExportToAFolderThatDoesNotExistIsReported) {
     EXPECT_FALSE(ExportOptions(model, Path("no/such/folder/opts.reg")));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].find("no/such/folder/opts.reg"), std::string::npos);
+    ASSERT_EQ(ui.Texts.size(), 1u);
+    EXPECT_NE(ui.Texts[0].find("no/such/folder/opts.reg"), std::string::npos);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "settings/SettingsModel.h"
 
-#include "RecordingUi.h"
 #include "platform/Store.h"
 #include "settings/Autostart.h"
+#include "support/RecordingUi.h"
 #include "support/TempHome.h"
 
 #include <algorithm>
@@ -48,7 +48,7 @@ TEST_F(SettingsModelTest, FirstWriteStoresEveryDefaultInTableOrderAfterTheInform
     EXPECT_EQ(key->ReadBinary("VA-SCAMOD"), std::string(1, '\0'));
     EXPECT_EQ(key->SizeOf("SG-KB-KEYMAP"), 128u);
     EXPECT_EQ(key->ReadBinary("Port"), "");
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.Texts.empty());
 }
 
 TEST_F(SettingsModelTest, WriteRefreshesOptionsFromTheControls) {
@@ -119,7 +119,7 @@ TEST_F(SettingsModelTest, EverySettingComesBackFromTheStore) {
     EXPECT_EQ(read.SavedPort(), "COM4");
     EXPECT_EQ(readOptions.ITFLenMax, 40);
     EXPECT_EQ(read.ItemIndex("ComboBox_ScannerModel"), 1);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.Texts.empty());
 }
 
 TEST_F(SettingsModelTest, ReadBackRules) {
@@ -163,7 +163,7 @@ TEST_F(SettingsModelTest, ReadBackRules) {
     EXPECT_EQ(options.KeyboardWedgeMode, 1);
     EXPECT_TRUE(model.Checked("RadioButton_KBTerminatorTab"));
     EXPECT_FALSE(model.Checked("RadioButton_KBTerminatorReturn"));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.Texts.empty());
 }
 
 TEST_F(SettingsModelTest, ScannerModelByteSettlesTheModelDependentLists) {
@@ -227,8 +227,8 @@ TEST_F(SettingsModelTest, ValueOfTheWrongFormIsReportedOnceAndSkippedAndTheRestI
     });
     model.ReadWindowsRegistry();
 
-    ASSERT_EQ(ui.messages.size(), 1u);
-    const std::string& message = ui.messages[0];
+    ASSERT_EQ(ui.Texts.size(), 1u);
+    const std::string& message = ui.Texts[0];
     for (const char* name :
          {"ED-G-HDR: expected a byte block of at most 128 bytes, found a text",
           "RB-G-CRLF: expected a number (dword), found a byte block of 1 bytes",
@@ -316,15 +316,15 @@ TEST_F(SettingsModelTest, LengthFieldRangeCheck) {
         {"Edit_Code39LenMin", "64", true, "64"}, // a minimum above the maximum is accepted
     };
     for (const auto& c : cases) {
-        ui.messages.clear();
+        ui.Texts.clear();
         model.SetText(c.field, c.text);
         EXPECT_EQ(model.ExitLengthField(c.field), c.accepted) << c.field << " " << c.text;
         EXPECT_EQ(model.Text(c.field), c.shown);
-        EXPECT_EQ(ui.messages.size(), c.accepted ? 0u : 1u);
+        EXPECT_EQ(ui.Texts.size(), c.accepted ? 0u : 1u);
     }
     model.SetText("Edit_ITFLenMax", "65");
     model.ExitLengthField("Edit_ITFLenMax");
-    EXPECT_EQ(ui.messages.back(),
+    EXPECT_EQ(ui.Texts.back(),
               "You did not enter a number in the range 2...64 !\r\nPrevious value will be used.");
 }
 

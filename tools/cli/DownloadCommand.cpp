@@ -1,6 +1,7 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
 #include "CliSettings.h"
+#include "ScannerCommandOptions.h"
 #include "ScannerSession.h"
 #include "barcode/DataFileFormat.h"
 #include "barcode/FormatRecords.h"
@@ -11,7 +12,6 @@
 #include "settings/SettingsModel.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <fstream>
 
@@ -47,37 +47,23 @@ int runDownload(const std::vector<std::string>& args) {
                          {"--delete", "--text", "--binary"});
     if (!parsed.Ok())
         return UsageError(parsed.Error());
-    if (!parsed.Positional().empty())
-        return UsageError("unexpected argument '" + parsed.Positional().front() + "'");
-    const auto portName = parsed.Value("--port");
-    if (!portName)
-        return UsageError("download needs --port COMn");
-    const auto port = ParsePortName(*portName);
-    if (!port)
-        return UsageError("--port takes COM1..COM9, not '" + *portName + "'");
+    int port = 0;
+    if (const auto stop = ReadPortOption(parsed, "download", port))
+        return *stop;
     const auto rawPath = parsed.Value("--raw");
     if (rawPath && (parsed.Has("--out") || parsed.Has("--text") || parsed.Has("--binary")))
         return UsageError("--raw writes the record buffer as it is: it takes no --out, --text or --binary");
     if (parsed.Has("--text") && parsed.Has("--binary"))
         return UsageError("choose one of --text and --binary");
     std::uint64_t firstWait = 0;
-    if (const auto text = parsed.Value("--first-wait")) {
-        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), firstWait);
-        if (error != std::errc() || end != text->data() + text->size() || firstWait == 0)
-            return UsageError("--first-wait takes milliseconds, not '" + *text + "'");
-    }
+    if (const auto stop = ReadFirstWaitOption(parsed, firstWait))
+        return *stop;
 
     SettingsModel model;
     if (!LoadScannerSettings(model, parsed))
         return ExitFailed;
-    if (const auto modelName = parsed.Value("--model")) {
-        const auto letter = ParseModelName(*modelName);
-        if (!letter)
-            return UsageError("--model takes R-4020 or R-4080, not '" + *modelName + "'");
-        Options.ScannerModel = static_cast<std::uint8_t>(*letter);
-    }
-    if (Options.ScannerModel != 'R' && Options.ScannerModel != 'Q')
-        return UsageError("no scanner model chosen: give --model R-4020 or --model R-4080");
+    if (const auto stop = ApplyModelOption(parsed))
+        return *stop;
     if (parsed.Has("--delete"))
         Options.DeleteAfterDownload = true;
 
@@ -85,7 +71,7 @@ int runDownload(const std::vector<std::string>& args) {
     if (firstWait != 0)
         session.Conn().SetFirstByteWait(firstWait);
     DebugWrite("Button_DownloadClick();");
-    if (!session.Open(*port))
+    if (!session.Open(port))
         return ExitFailed;
     TConn& conn = session.Conn();
     if (!conn.Reconnect() || !conn.ScannerCmd('L'))

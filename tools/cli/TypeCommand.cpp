@@ -2,6 +2,7 @@
 #include "CliCommand.h"
 #include "CliSettings.h"
 #include "barcode/Keyboard.h"
+#include "common/Hex.h"
 #include "platform/keyboard/KeyboardBackendFactory.h"
 #include "settings/Options.h"
 #include "settings/SettingsModel.h"
@@ -11,16 +12,6 @@
 
 namespace tp::cli {
 namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The bytes of TEXT: "\xHH" is any byte, "\\" a backslash; every other character stands for itself.
 std::optional<std::string> unescape(const std::string& text, std::string& error) {
@@ -33,9 +24,9 @@ std::optional<std::string> unescape(const std::string& text, std::string& error)
         if (i + 1 < text.size() && text[i + 1] == '\\') {
             bytes.push_back('\\');
             ++i;
-        } else if (i + 3 < text.size() && text[i + 1] == 'x' && hexDigit(text[i + 2]) >= 0 &&
-                   hexDigit(text[i + 3]) >= 0) {
-            bytes.push_back(static_cast<char>(hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3])));
+        } else if (i + 3 < text.size() && text[i + 1] == 'x' && HexDigitValue(text[i + 2]) >= 0 &&
+                   HexDigitValue(text[i + 3]) >= 0) {
+            bytes.push_back(static_cast<char>(HexDigitValue(text[i + 2]) * 16 + HexDigitValue(text[i + 3])));
             i += 3;
         } else {
             error = "bad escape at position " + std::to_string(i + 1) + " of TEXT (use \\xHH or \\\\)";

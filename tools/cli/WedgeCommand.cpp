@@ -3,6 +3,7 @@
 #include "CliSettings.h"
 #include "InterruptNotifier.h"
 #include "MessageTextUi.h"
+#include "ScannerCommandOptions.h"
 #include "ScannerSession.h"
 #include "WedgeHost.h"
 #include "WedgeRun.h"
@@ -41,23 +42,15 @@ int runWedge(const std::vector<std::string>& args) {
     const CliArgs parsed(args, {"--port", "--model", "--backend", OptionsFileOption}, {});
     if (!parsed.Ok())
         return UsageError(parsed.Error());
-    if (!parsed.Positional().empty())
-        return UsageError("unexpected argument '" + parsed.Positional().front() + "'");
-    const auto portName = parsed.Value("--port");
-    if (!portName)
-        return UsageError("wedge needs --port COMn");
-    const auto port = ParsePortName(*portName);
-    if (!port)
-        return UsageError("--port takes COM1..COM9, not '" + *portName + "'");
+    int port = 0;
+    if (const auto stop = ReadPortOption(parsed, "wedge", port))
+        return *stop;
     const std::string backendName = parsed.Value("--backend").value_or("x11");
     if (backendName != "x11" && backendName != "print")
         return UsageError("unknown back end '" + backendName + "' (x11 or print)");
     std::optional<char> model;
-    if (const auto modelName = parsed.Value("--model")) {
-        model = ParseModelName(*modelName);
-        if (!model)
-            return UsageError("--model takes R-4020 or R-4080, not '" + *modelName + "'");
-    }
+    if (const auto stop = ReadModelOption(parsed, model))
+        return *stop;
 
     SettingsModel settings;
     if (!LoadScannerSettings(settings, parsed))
@@ -66,8 +59,8 @@ int runWedge(const std::vector<std::string>& args) {
         Options.ScannerModel = static_cast<std::uint8_t>(*model);
         settings.ApplyScannerModel(); // "Time/Date" exists as a field only for the R-4020
     }
-    if (Options.ScannerModel != 'R' && Options.ScannerModel != 'Q')
-        return UsageError("no scanner model chosen: give --model R-4020 or --model R-4080");
+    if (const auto stop = RequireScannerModel())
+        return *stop;
 
     std::string error;
     auto keyboard = OpenKeyboardBackend(backendName, error);
@@ -82,14 +75,14 @@ int runWedge(const std::vector<std::string>& args) {
         MessageTextUi ui;
         SetUi(&ui);
         ConsoleConnView view;
-        WedgeHost host("COM" + std::to_string(*port), OutputFormatFromSettings(settings));
+        WedgeHost host("COM" + std::to_string(port), OutputFormatFromSettings(settings));
         TConn conn;
         conn.SetView(&view);
         conn.SetHost(&host);
-        if (enterKeyboardMode(conn, *port)) {
-            WedgeRun run(conn, *port);
+        if (enterKeyboardMode(conn, port)) {
+            WedgeRun run(conn, port);
             const InterruptNotifier interrupt([&run] { run.Interrupt(); }, {SIGINT, SIGTERM});
-            std::fprintf(stderr, "Keyboard mode on COM%d: every scan is %s. Ctrl+C ends.\n", *port,
+            std::fprintf(stderr, "Keyboard mode on COM%d: every scan is %s. Ctrl+C ends.\n", port,
                          backendName == "print" ? "written as key events"
                                                 : "typed into the focused application");
             std::fflush(stderr);

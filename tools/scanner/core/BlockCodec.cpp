@@ -45,18 +45,4 @@ bool FromNibbles(std::string_view nibbles, std::string& bytes) {
     return true;
 }
 
-std::string HexBytes(std::string_view bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(bytes.size() * 3);
-    for (char c : bytes) {
-        const auto v = static_cast<unsigned char>(c);
-        if (!text.empty())
-            text += ' ';
-        text += digits[v >> 4];
-        text += digits[v & 0x0F];
-    }
-    return text;
-}
-
 } // namespace tp::scanner

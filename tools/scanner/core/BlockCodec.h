@@ -28,7 +28,4 @@ std::string ToNibbles(std::string_view bytes);
 // The reverse of ToNibbles; false when the length is odd or a byte is above 15.
 bool FromNibbles(std::string_view nibbles, std::string& bytes);
 
-// "82 00 52 83 53"
-std::string HexBytes(std::string_view bytes);
-
 } // namespace tp::scanner

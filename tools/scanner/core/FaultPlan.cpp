@@ -1,8 +1,8 @@
 #include "FaultPlan.h"
 
 #include "BlockCodec.h"
+#include "common/Hex.h"
 
-#include <cctype>
 #include <charconv>
 
 namespace tp::scanner {
@@ -24,15 +24,13 @@ std::string ParseNoise(const std::string& text, std::string& noise) {
     for (char c : text) {
         if (c == ' ')
             continue;
-        if (!std::isxdigit(static_cast<unsigned char>(c)))
+        if (HexDigitValue(c) < 0)
             return "noise needs hexadecimal bytes, not \"" + text + "\"";
         digits += c;
     }
     if (digits.empty() || digits.size() % 2 != 0)
         return "noise needs whole hexadecimal bytes, not \"" + text + "\"";
-    noise.clear();
-    for (std::size_t i = 0; i < digits.size(); i += 2)
-        noise += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
+    noise = *BytesFromHex(digits);
     return {};
 }
 

@@ -8,6 +8,7 @@
 #include "ScannerDevice.h"
 #include "TraceWriter.h"
 #include "WakeChannel.h"
+#include "common/Hex.h"
 
 #include <csignal>
 #include <cstdio>

@@ -2,6 +2,7 @@
 
 #include "BlockCodec.h"
 #include "MemoryFill.h"
+#include "common/Hex.h"
 
 #include <ctime>
 

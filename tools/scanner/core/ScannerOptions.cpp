@@ -3,6 +3,7 @@
 #include "ConfigCrc.h"
 #include "MemoryFill.h"
 #include "ScansFile.h"
+#include "common/Hex.h"
 
 #include <algorithm>
 #include <charconv>
@@ -39,11 +40,10 @@ std::string ParseConfig(const std::string& text, std::string& config) {
     for (char c : text)
         if (c != ' ' && c != ':')
             digits += c;
-    if (digits.size() != 32 || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    const auto bytes = BytesFromHex(digits);
+    if (digits.size() != 32 || !bytes)
         return "--config needs 16 hexadecimal bytes, not \"" + text + "\"";
-    config.clear();
-    for (std::size_t i = 0; i < 32; i += 2)
-        config += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
+    config = *bytes;
     return {};
 }
 

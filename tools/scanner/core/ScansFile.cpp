@@ -1,8 +1,8 @@
 #include "ScansFile.h"
 
 #include "BlockCodec.h"
+#include "common/Hex.h"
 
-#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -12,30 +12,18 @@ namespace {
 
 constexpr std::size_t TimeStampLength = 12;
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::string ParseHexPayload(std::string_view text, std::string& payload) {
     std::string digits;
     for (char c : text) {
         if (c == ' ' || c == '\t')
             continue;
-        if (HexValue(c) < 0)
+        if (HexDigitValue(c) < 0)
             return std::string("'") + c + "' is not a hexadecimal digit";
         digits += c;
     }
     if (digits.size() % 2 != 0)
         return "odd number of hexadecimal digits";
-    payload.clear();
-    for (std::size_t i = 0; i < digits.size(); i += 2)
-        payload += static_cast<char>(HexValue(digits[i]) << 4 | HexValue(digits[i + 1]));
+    payload = *BytesFromHex(digits);
     if (payload.find(static_cast<char>(Etx)) != std::string::npos)
         return "byte 83 would end the block early";
     return {};
@@ -55,9 +43,9 @@ std::string UnescapeData(std::string_view text, std::string& data) {
         if (i + 1 < text.size() && text[i + 1] == '\\') {
             data += '\\';
             ++i;
-        } else if (i + 3 < text.size() && text[i + 1] == 'x' && HexValue(text[i + 2]) >= 0 &&
-                   HexValue(text[i + 3]) >= 0) {
-            const int value = HexValue(text[i + 2]) << 4 | HexValue(text[i + 3]);
+        } else if (i + 3 < text.size() && text[i + 1] == 'x' && HexDigitValue(text[i + 2]) >= 0 &&
+                   HexDigitValue(text[i + 3]) >= 0) {
+            const int value = HexDigitValue(text[i + 2]) << 4 | HexDigitValue(text[i + 3]);
             if (value > 0x7F)
                 return "escape \\x" + std::string(text.substr(i + 2, 2)) +
                        " has bit 7 set; bar code data are 7-bit";

@@ -6,6 +6,7 @@
 #include "PtyLine.h"
 #include "ScannerDevice.h"
 #include "WakeChannel.h"
+#include "common/Hex.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,6 +1,7 @@
 #include "TraceWriter.h"
 
 #include "BlockCodec.h"
+#include "common/Hex.h"
 
 #include <cerrno>
 #include <cstring>

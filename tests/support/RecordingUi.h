@@ -7,8 +7,8 @@
 
 namespace tp::test {
 
-// Installs itself as the UI service for its lifetime and records the text of every box instead of
-// showing it.
+// Installs itself as the UI service for its lifetime, keeps every box instead of showing it and answers
+// it with OK.
 class RecordingUi final : public UiService {
 public:
     RecordingUi() { SetUi(this); }
@@ -16,13 +16,21 @@ public:
     RecordingUi(const RecordingUi&) = delete;
     RecordingUi& operator=(const RecordingUi&) = delete;
 
-    MessageAnswer ShowMessage(const std::string&, const std::string& text, MessageIcon icon,
+    MessageAnswer ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon,
                               MessageButtons) override {
+        Captions.push_back(caption);
         Texts.push_back(text);
         Icons.push_back(icon);
         return MessageAnswer::Ok;
     }
 
+    void Clear() {
+        Captions.clear();
+        Texts.clear();
+        Icons.clear();
+    }
+
+    std::vector<std::string> Captions;
     std::vector<std::string> Texts;
     std::vector<MessageIcon> Icons;
 };

@@ -1,0 +1,59 @@
+#include "ScannerCommandOptions.h"
+
+#include "CliCommand.h"
+#include "ScannerSession.h"
+#include "settings/Options.h"
+
+#include <charconv>
+
+namespace tp::cli {
+
+std::optional<int> ReadPortOption(const CliArgs& parsed, const std::string& command, int& port) {
+    if (!parsed.Positional().empty())
+        return UsageError("unexpected argument '" + parsed.Positional().front() + "'");
+    const auto portName = parsed.Value("--port");
+    if (!portName)
+        return UsageError(command + " needs --port COMn");
+    const auto number = ParsePortName(*portName);
+    if (!number)
+        return UsageError("--port takes COM1..COM9, not '" + *portName + "'");
+    port = *number;
+    return std::nullopt;
+}
+
+std::optional<int> ReadFirstWaitOption(const CliArgs& parsed, std::uint64_t& firstWait) {
+    firstWait = 0;
+    if (const auto text = parsed.Value("--first-wait")) {
+        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), firstWait);
+        if (error != std::errc() || end != text->data() + text->size() || firstWait == 0)
+            return UsageError("--first-wait takes milliseconds, not '" + *text + "'");
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ReadModelOption(const CliArgs& parsed, std::optional<char>& model) {
+    model.reset();
+    if (const auto modelName = parsed.Value("--model")) {
+        model = ParseModelName(*modelName);
+        if (!model)
+            return UsageError("--model takes R-4020 or R-4080, not '" + *modelName + "'");
+    }
+    return std::nullopt;
+}
+
+std::optional<int> RequireScannerModel() {
+    if (Options.ScannerModel != 'R' && Options.ScannerModel != 'Q')
+        return UsageError("no scanner model chosen: give --model R-4020 or --model R-4080");
+    return std::nullopt;
+}
+
+std::optional<int> ApplyModelOption(const CliArgs& parsed) {
+    std::optional<char> model;
+    if (const auto stop = ReadModelOption(parsed, model))
+        return stop;
+    if (model)
+        Options.ScannerModel = static_cast<std::uint8_t>(*model);
+    return RequireScannerModel();
+}
+
+} // namespace tp::cli
