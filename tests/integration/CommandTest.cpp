@@ -3,6 +3,7 @@
 #include "settings/Options.h"
 #include "support/PtyPair.h"
 
+#include <QTimer>
 #include <algorithm>
 #include <termios.h>
 
@@ -72,7 +73,9 @@ TEST_F(CommandTest, SetTimeSendsTheClockAndTheThreeFlags) {
 
 TEST_F(CommandTest, ScanInsteadOfRequestIsAProtocolError) {
     StartScanner('Q', {"--no-pace", "--scan-instead-of-request"});
-    scanner->Command("press-download");
+    // Pressed once the dialog has reopened the port: the reopen drops what arrived before, and a scan,
+    // unlike the request, is not sent again.
+    QTimer::singleShot(100, [this] { scanner->Command("press-download"); });
     EXPECT_FALSE(conn->ScannerCmd('C'));
     EXPECT_EQ(ui.Texts, std::vector<std::string>{"Unrecoverable protocol error."});
     EXPECT_EQ(view.beeps, 2);

@@ -102,7 +102,9 @@ TEST_F(DownloadTest, EveryLineFaultEndsWithItsMessageAndTheRightAnswer) {
         QStringList arguments = {"--no-pace", "--fill-bytes", "600", "--answer-timeout", "300"};
         arguments += c.faults;
         StartScanner('Q', arguments);
-        scanner->Command("press-download");
+        // Pressed once the dialog has reopened the port, which drops what arrived before: a scan sent
+        // instead of the request is not sent again.
+        QTimer::singleShot(100, [this] { scanner->Command("press-download"); });
         const bool ok = conn->ScannerCmd('L');
         EXPECT_EQ(ok, std::string(c.message).empty());
         EXPECT_EQ(LastMessage(), c.message);
