@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tp {
@@ -16,15 +17,34 @@ struct StoreValue {
     std::string bytes; // the byte block or the text
 };
 
+// Hashes and compares names without regard to ASCII case.
+struct StoreNameHash {
+    std::size_t operator()(const std::string& name) const;
+};
+struct StoreNameEqual {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+
 // One key: its path below the per-user root without the leading backslash ("Software\Norvane"), the
-// root itself being "", and its values in the order they were first written.
-struct StoreKeyData {
-    std::string path;
-    std::vector<StoreValue> values;
+// root itself being "", and its values in the order they were first written. The values are looked up
+// by name through an index, as a full save sets every value of a key and a scan per value would make it
+// quadratic.
+class StoreKeyData {
+public:
+    StoreKeyData() = default;
+    explicit StoreKeyData(std::string path) : m_path(std::move(path)) {}
+
+    const std::string& Path() const { return m_path; }
+    const std::vector<StoreValue>& Values() const { return m_values; }
 
     const StoreValue* Find(const std::string& name) const;
     void Set(StoreValue value);
     bool Erase(const std::string& name);
+
+private:
+    std::string m_path;
+    std::vector<StoreValue> m_values;
+    std::unordered_map<std::string, std::size_t, StoreNameHash, StoreNameEqual> m_positions; // into m_values
 };
 
 // The whole store in memory. Names and paths compare without regard to ASCII case, as the registry
