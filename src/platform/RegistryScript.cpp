@@ -1,5 +1,6 @@
 #include "platform/RegistryScript.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -97,14 +98,14 @@ std::optional<std::string> unquote(std::string_view line, std::size_t& at) {
         return std::nullopt;
     std::string text;
     for (++at; at < line.size(); ++at) {
-        const char c = line[at];
-        if (c == '"') {
+        const auto plainEnd = std::min(line.find_first_of("\"\\", at), line.size());
+        text.append(line, at, plainEnd - at);
+        at = plainEnd;
+        if (at == line.size())
+            break;
+        if (line[at] == '"') {
             ++at;
             return text;
-        }
-        if (c != '\\') {
-            text += c;
-            continue;
         }
         if (++at >= line.size())
             return std::nullopt;

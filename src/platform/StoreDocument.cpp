@@ -36,45 +36,55 @@ std::optional<std::string> NormalizeStorePath(const std::string& path) {
     return trimmed;
 }
 
-std::size_t StoreNameHash::operator()(const std::string& name) const {
+std::size_t StoreKeyData::slotOf(const std::string& name) const {
     std::size_t hash = 14695981039346656037ull;
     for (const char c : name)
         hash = (hash ^ static_cast<unsigned char>(lowerAscii(c))) * 1099511628211ull;
-    return hash;
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = hash & mask;
+    while (m_slots[slot] != 0 && !SameStoreName(m_values[m_slots[slot] - 1].name, name))
+        slot = (slot + 1) & mask;
+    return slot;
 }
 
-bool StoreNameEqual::operator()(const std::string& a, const std::string& b) const {
-    return SameStoreName(a, b);
+void StoreKeyData::rebuildIndex() {
+    std::size_t size = 16;
+    while (size < 2 * (m_values.size() + 1))
+        size *= 2;
+    m_slots.assign(size, 0);
+    for (std::size_t i = 0; i < m_values.size(); ++i)
+        m_slots[slotOf(m_values[i].name)] = static_cast<std::uint32_t>(i + 1);
 }
 
 const StoreValue* StoreKeyData::Find(const std::string& name) const {
-    const auto found = m_positions.find(name);
-    return found == m_positions.end() ? nullptr : &m_values[found->second];
+    if (m_slots.empty())
+        return nullptr;
+    const std::uint32_t position = m_slots[slotOf(name)];
+    return position == 0 ? nullptr : &m_values[position - 1];
 }
 
 void StoreKeyData::Set(StoreValue value) {
-    const auto [position, added] = m_positions.try_emplace(value.name, m_values.size());
-    if (added) {
+    if (2 * (m_values.size() + 1) > m_slots.size())
+        rebuildIndex();
+    const std::size_t slot = slotOf(value.name);
+    if (m_slots[slot] == 0) {
         m_values.push_back(std::move(value));
+        m_slots[slot] = static_cast<std::uint32_t>(m_values.size());
         return;
     }
     // A rewrite keeps the value's place and the name's first spelling.
-    StoreValue& old = m_values[position->second];
+    StoreValue& old = m_values[m_slots[slot] - 1];
     old.type = value.type;
     old.dword = value.dword;
     old.bytes = std::move(value.bytes);
 }
 
 bool StoreKeyData::Erase(const std::string& name) {
-    const auto found = m_positions.find(name);
-    if (found == m_positions.end())
+    const StoreValue* found = Find(name);
+    if (found == nullptr)
         return false;
-    const std::size_t erased = found->second;
-    m_positions.erase(found);
-    m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(erased));
-    for (auto& [ignored, position] : m_positions)
-        if (position > erased)
-            --position;
+    m_values.erase(m_values.begin() + (found - m_values.data()));
+    rebuildIndex();
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace tp {
@@ -15,14 +14,6 @@ struct StoreValue {
     StoreValueType type = StoreValueType::None;
     std::uint32_t dword = 0;
     std::string bytes; // the byte block or the text
-};
-
-// Hashes and compares names without regard to ASCII case.
-struct StoreNameHash {
-    std::size_t operator()(const std::string& name) const;
-};
-struct StoreNameEqual {
-    bool operator()(const std::string& a, const std::string& b) const;
 };
 
 // One key: its path below the per-user root without the leading backslash ("Software\Norvane"), the
@@ -42,9 +33,14 @@ public:
     bool Erase(const std::string& name);
 
 private:
+    std::size_t slotOf(const std::string& name) const;
+    void rebuildIndex();
+
     std::string m_path;
     std::vector<StoreValue> m_values;
-    std::unordered_map<std::string, std::size_t, StoreNameHash, StoreNameEqual> m_positions; // into m_values
+    // Open addressing over the case-folded names: each slot holds a position in m_values plus one, 0 when
+    // free; kept at most half full.
+    std::vector<std::uint32_t> m_slots;
 };
 
 // The whole store in memory. Names and paths compare without regard to ASCII case, as the registry
