@@ -95,15 +95,29 @@ const StoreKeyData* StoreDocument::Find(const std::string& path) const {
 }
 
 StoreKeyData& StoreDocument::FindOrCreate(const std::string& path) {
-    if (!path.empty()) {
-        const auto lastSeparator = path.rfind('\\');
-        FindOrCreate(lastSeparator == std::string::npos ? std::string() : path.substr(0, lastSeparator));
+    // Walks up to the nearest key that exists and creates the missing ones below it from the top down,
+    // so that a key that exists costs one lookup however deep it lies.
+    std::vector<std::string> missing;
+    std::string current = path;
+    for (;;) {
+        const auto found = std::find_if(m_keys.begin(), m_keys.end(), [&](const StoreKeyData& k) {
+            return SameStoreName(k.Path(), current);
+        });
+        if (found != m_keys.end()) {
+            if (missing.empty())
+                return *found;
+            break;
+        }
+        const bool root = current.empty();
+        const auto lastSeparator = current.rfind('\\');
+        missing.push_back(std::move(current));
+        if (root)
+            break;
+        current =
+            lastSeparator == std::string::npos ? std::string() : missing.back().substr(0, lastSeparator);
     }
-    const auto found = std::find_if(m_keys.begin(), m_keys.end(),
-                                    [&](const StoreKeyData& k) { return SameStoreName(k.Path(), path); });
-    if (found != m_keys.end())
-        return *found;
-    m_keys.emplace_back(path);
+    for (auto key = missing.rbegin(); key != missing.rend(); ++key)
+        m_keys.emplace_back(std::move(*key));
     return m_keys.back();
 }
 
