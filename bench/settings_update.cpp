@@ -1,5 +1,6 @@
 // The cost of storing every setting (one UpdateWindowsRegistry: all values, one durable save of the
-// store) against the floor of any durable save: writing a file of the same size, fsync and rename.
+// store) against the floor of any durable save of a file of the same size: write, fsync, rename, and an
+// fsync of the folder, without which the rename itself may be lost in a crash.
 #include "settings/KeyValue.h"
 #include "settings/SettingsModel.h"
 
@@ -67,7 +68,7 @@ void BM_StoreSaveOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreSaveOnly)->Unit(benchmark::kMicrosecond);
 
-void BM_WriteFsyncRename(benchmark::State& state) {
+void BM_DurableSaveFloor(benchmark::State& state) {
     BenchHome();
     const std::string store = BenchHome() + "/config/tallyport/registry.reg";
     std::size_t size = std::filesystem::exists(store) ? std::filesystem::file_size(store) : 0;
@@ -80,10 +81,13 @@ void BM_WriteFsyncRename(benchmark::State& state) {
         if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
             ::fsync(fd) != 0 || ::close(fd) != 0 || std::rename(temp.c_str(), path.c_str()) != 0)
             state.SkipWithError("plain save failed");
+        const int folder = ::open(BenchHome().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0 || ::fsync(folder) != 0 || ::close(folder) != 0)
+            state.SkipWithError("plain folder sync failed");
     }
     state.counters["file_bytes"] = static_cast<double>(size);
 }
-BENCHMARK(BM_WriteFsyncRename)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DurableSaveFloor)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

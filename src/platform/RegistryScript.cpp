@@ -1,7 +1,9 @@
 #include "platform/RegistryScript.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace tp::RegistryScript {
 namespace {
@@ -23,7 +25,7 @@ int hexValue(char c) {
     return -1;
 }
 
-std::optional<unsigned char> hexByteAt(const std::string& text, std::size_t at) {
+std::optional<unsigned char> hexByteAt(std::string_view text, std::size_t at) {
     if (at + 2 > text.size() || hexValue(text[at]) < 0 || hexValue(text[at + 1]) < 0)
         return std::nullopt;
     return static_cast<unsigned char>(hexValue(text[at]) * 16 + hexValue(text[at + 1]));
@@ -33,47 +35,77 @@ bool isPlain(unsigned char c) {
     return c >= 0x20 && c < 0x7F;
 }
 
-std::string formatValue(const StoreValue& value) {
-    std::string line = value.name.empty() ? "@" : QuoteText(value.name);
-    line += '=';
-    switch (value.type) {
-    case StoreValueType::DWord: {
-        char digits[9];
-        std::snprintf(digits, sizeof digits, "%08X", static_cast<unsigned>(value.dword));
-        line += "dword:";
-        line += digits;
-        break;
+void appendQuoted(std::string& out, std::string_view bytes) {
+    out += '"';
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '"') {
+            out += '\\';
+            out += c;
+        } else if (isPlain(byte)) {
+            out += c;
+        } else {
+            out += "\\x";
+            appendHexByte(out, byte);
+        }
     }
+    out += '"';
+}
+
+void appendEscapedPath(std::string& out, std::string_view path) {
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (isPlain(byte) && c != '%') {
+            out += c;
+        } else {
+            out += '%';
+            appendHexByte(out, byte);
+        }
+    }
+}
+
+void appendValue(std::string& out, const StoreValue& value) {
+    if (value.name.empty())
+        out += '@';
+    else
+        appendQuoted(out, value.name);
+    out += '=';
+    switch (value.type) {
+    case StoreValueType::DWord:
+        out += "dword:";
+        for (int shift = 28; shift >= 0; shift -= 4)
+            out += hexDigits[(value.dword >> shift) & 0x0F];
+        break;
     case StoreValueType::Binary:
-        line += "hex:";
+        out += "hex:";
         for (std::size_t i = 0; i < value.bytes.size(); ++i) {
             if (i > 0)
-                line += ',';
-            appendHexByte(line, static_cast<unsigned char>(value.bytes[i]));
+                out += ',';
+            appendHexByte(out, static_cast<unsigned char>(value.bytes[i]));
         }
         break;
     case StoreValueType::Text:
     case StoreValueType::None:
-        line += QuoteText(value.bytes);
+        appendQuoted(out, value.bytes);
         break;
     }
-    return line;
+    out += '\n';
 }
 
 // Reads the quoted text starting at `at` (on the opening quote); moves `at` behind the closing quote.
-std::optional<std::string> unquote(const std::string& line, std::size_t& at) {
+std::optional<std::string> unquote(std::string_view line, std::size_t& at) {
     if (at >= line.size() || line[at] != '"')
         return std::nullopt;
     std::string text;
     for (++at; at < line.size(); ++at) {
-        const char c = line[at];
-        if (c == '"') {
+        const auto plainEnd = std::min(line.find_first_of("\"\\", at), line.size());
+        text.append(line, at, plainEnd - at);
+        at = plainEnd;
+        if (at == line.size())
+            break;
+        if (line[at] == '"') {
             ++at;
             return text;
-        }
-        if (c != '\\') {
-            text += c;
-            continue;
         }
         if (++at >= line.size())
             return std::nullopt;
@@ -92,7 +124,7 @@ std::optional<std::string> unquote(const std::string& line, std::size_t& at) {
     return std::nullopt;
 }
 
-std::optional<std::string> unescapePath(const std::string& escaped) {
+std::optional<std::string> unescapePath(std::string_view escaped) {
     std::string path;
     for (std::size_t at = 0; at < escaped.size(); ++at) {
         if (escaped[at] != '%') {
@@ -108,14 +140,14 @@ std::optional<std::string> unescapePath(const std::string& escaped) {
     return path;
 }
 
-std::optional<std::string> parseKeyLine(const std::string& line) {
+std::optional<std::string> parseKeyLine(std::string_view line) {
     if (line.size() < 2 || line.back() != ']')
         return std::nullopt;
-    const std::string inner = line.substr(1, line.size() - 2);
-    const std::string root = Root;
+    const std::string_view inner = line.substr(1, line.size() - 2);
+    const std::string_view root = Root;
     if (inner == root)
         return std::string();
-    if (inner.compare(0, root.size() + 1, root + "\\") != 0)
+    if (!inner.starts_with(root) || inner.size() <= root.size() || inner[root.size()] != '\\')
         return std::nullopt;
     const auto path = unescapePath(inner.substr(root.size() + 1));
     if (!path || path->empty())
@@ -126,8 +158,9 @@ std::optional<std::string> parseKeyLine(const std::string& line) {
     return normal;
 }
 
-std::optional<std::string> parseHexBytes(const std::string& data) {
+std::optional<std::string> parseHexBytes(std::string_view data) {
     std::string bytes;
+    bytes.reserve(data.size() / 3 + 1);
     std::size_t at = 0;
     while (at < data.size()) {
         const auto byte = hexByteAt(data, at);
@@ -144,7 +177,7 @@ std::optional<std::string> parseHexBytes(const std::string& data) {
     return bytes;
 }
 
-std::optional<StoreValue> parseValueLine(const std::string& line) {
+std::optional<StoreValue> parseValueLine(std::string_view line) {
     StoreValue value;
     std::size_t at = 0;
     if (line[0] == '@') {
@@ -158,9 +191,9 @@ std::optional<StoreValue> parseValueLine(const std::string& line) {
     if (at >= line.size() || line[at] != '=')
         return std::nullopt;
     ++at;
-    const std::string data = line.substr(at);
+    const std::string_view data = line.substr(at);
     if (data.starts_with("dword:")) {
-        const std::string digits = data.substr(6);
+        const std::string_view digits = data.substr(6);
         if (digits.size() != 8)
             return std::nullopt;
         std::uint32_t number = 0;
@@ -187,17 +220,18 @@ std::optional<StoreValue> parseValueLine(const std::string& line) {
     return value;
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
+// The lines as views into `text`, each without its "\n" or "\r\n".
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < text.size()) {
         auto end = text.find('\n', start);
-        if (end == std::string::npos)
+        if (end == std::string_view::npos)
             end = text.size();
-        std::string line = text.substr(start, end - start);
+        std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
+            line.remove_suffix(1);
+        lines.push_back(line);
         start = end + 1;
     }
     return lines;
@@ -210,50 +244,36 @@ std::string lineError(std::size_t index, const std::string& what) {
 } // namespace
 
 std::string QuoteText(const std::string& bytes) {
-    std::string quoted = "\"";
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '"') {
-            quoted += '\\';
-            quoted += c;
-        } else if (isPlain(byte)) {
-            quoted += c;
-        } else {
-            quoted += "\\x";
-            appendHexByte(quoted, byte);
-        }
-    }
-    return quoted + '"';
+    std::string quoted;
+    appendQuoted(quoted, bytes);
+    return quoted;
 }
 
 std::string EscapePath(const std::string& path) {
     std::string escaped;
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (isPlain(byte) && c != '%') {
-            escaped += c;
-        } else {
-            escaped += '%';
-            appendHexByte(escaped, byte);
-        }
-    }
+    appendEscapedPath(escaped, path);
     return escaped;
 }
 
 std::string Format(const StoreDocument& document) {
-    std::string text = std::string(Header) + "\n";
+    std::string text;
+    text.reserve(4096);
+    text += Header;
+    text += '\n';
     for (const auto& key : document.Keys()) {
         text += "\n[";
         text += Root;
-        if (!key.path.empty())
-            text += "\\" + EscapePath(key.path);
+        if (!key.Path().empty()) {
+            text += '\\';
+            appendEscapedPath(text, key.Path());
+        }
         text += "]\n";
-        for (const auto& value : key.values)
-            text += formatValue(value) + "\n";
+        for (const auto& value : key.Values())
+            appendValue(text, value);
     }
-    text += "\n";
+    text += '\n';
     text += Trailer;
-    text += "\n";
+    text += '\n';
     return text;
 }
 
@@ -271,8 +291,9 @@ std::variant<StoreDocument, std::string> Parse(const std::string& text) {
 
     StoreDocument document;
     StoreKeyData* key = nullptr;
+    std::string joined;
     for (std::size_t index = 1; index + 1 < last; ++index) {
-        std::string line = lines[index];
+        std::string_view line = lines[index];
         if (line.empty() || line[0] == ';')
             continue;
         if (line[0] == '[') {
@@ -288,11 +309,15 @@ std::variant<StoreDocument, std::string> Parse(const std::string& text) {
             return lineError(index, "a value before the first key");
         // Long byte blocks may run on over lines that end in a backslash.
         const std::size_t first = index;
-        while (!line.empty() && line.back() == '\\' && line.find("=hex:") != std::string::npos &&
-               index + 2 < last) {
-            line.pop_back();
-            const std::string& next = lines[++index];
-            line += next.substr(std::min(next.find_first_not_of(" \t"), next.size()));
+        if (line.back() == '\\' && line.find("=hex:") != std::string_view::npos && index + 2 < last) {
+            joined.assign(line);
+            while (!joined.empty() && joined.back() == '\\' && joined.find("=hex:") != std::string::npos &&
+                   index + 2 < last) {
+                joined.pop_back();
+                const std::string_view next = lines[++index];
+                joined += next.substr(std::min(next.find_first_not_of(" \t"), next.size()));
+            }
+            line = joined;
         }
         auto value = parseValueLine(line);
         if (!value)

@@ -36,57 +36,97 @@ std::optional<std::string> NormalizeStorePath(const std::string& path) {
     return trimmed;
 }
 
+std::size_t StoreKeyData::slotOf(const std::string& name) const {
+    std::size_t hash = 14695981039346656037ull;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(lowerAscii(c))) * 1099511628211ull;
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = hash & mask;
+    while (m_slots[slot] != 0 && !SameStoreName(m_values[m_slots[slot] - 1].name, name))
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+void StoreKeyData::rebuildIndex() {
+    std::size_t size = 16;
+    while (size < 2 * (m_values.size() + 1))
+        size *= 2;
+    m_slots.assign(size, 0);
+    for (std::size_t i = 0; i < m_values.size(); ++i)
+        m_slots[slotOf(m_values[i].name)] = static_cast<std::uint32_t>(i + 1);
+}
+
 const StoreValue* StoreKeyData::Find(const std::string& name) const {
-    const auto found = std::find_if(values.begin(), values.end(),
-                                    [&](const StoreValue& v) { return SameStoreName(v.name, name); });
-    return found == values.end() ? nullptr : &*found;
+    if (m_slots.empty())
+        return nullptr;
+    const std::uint32_t position = m_slots[slotOf(name)];
+    return position == 0 ? nullptr : &m_values[position - 1];
 }
 
 void StoreKeyData::Set(StoreValue value) {
-    const auto found = std::find_if(values.begin(), values.end(),
-                                    [&](const StoreValue& v) { return SameStoreName(v.name, value.name); });
-    if (found == values.end()) {
-        values.push_back(std::move(value));
+    if (2 * (m_values.size() + 1) > m_slots.size())
+        rebuildIndex();
+    const std::size_t slot = slotOf(value.name);
+    if (m_slots[slot] == 0) {
+        m_values.push_back(std::move(value));
+        m_slots[slot] = static_cast<std::uint32_t>(m_values.size());
         return;
     }
     // A rewrite keeps the value's place and the name's first spelling.
-    value.name = found->name;
-    *found = std::move(value);
+    StoreValue& old = m_values[m_slots[slot] - 1];
+    old.type = value.type;
+    old.dword = value.dword;
+    old.bytes = std::move(value.bytes);
 }
 
 bool StoreKeyData::Erase(const std::string& name) {
-    const auto found = std::find_if(values.begin(), values.end(),
-                                    [&](const StoreValue& v) { return SameStoreName(v.name, name); });
-    if (found == values.end())
+    const StoreValue* found = Find(name);
+    if (found == nullptr)
         return false;
-    values.erase(found);
+    m_values.erase(m_values.begin() + (found - m_values.data()));
+    rebuildIndex();
     return true;
 }
 
 const StoreKeyData* StoreDocument::Find(const std::string& path) const {
     const auto found = std::find_if(m_keys.begin(), m_keys.end(),
-                                    [&](const StoreKeyData& k) { return SameStoreName(k.path, path); });
+                                    [&](const StoreKeyData& k) { return SameStoreName(k.Path(), path); });
     return found == m_keys.end() ? nullptr : &*found;
 }
 
 StoreKeyData& StoreDocument::FindOrCreate(const std::string& path) {
-    if (!path.empty()) {
-        const auto lastSeparator = path.rfind('\\');
-        FindOrCreate(lastSeparator == std::string::npos ? std::string() : path.substr(0, lastSeparator));
+    // Walks up to the nearest key that exists and creates the missing ones below it from the top down,
+    // so that a key that exists costs one lookup however deep it lies.
+    std::vector<std::string> missing;
+    std::string current = path;
+    for (;;) {
+        const auto found = std::find_if(m_keys.begin(), m_keys.end(), [&](const StoreKeyData& k) {
+            return SameStoreName(k.Path(), current);
+        });
+        if (found != m_keys.end()) {
+            if (missing.empty())
+                return *found;
+            break;
+        }
+        const bool root = current.empty();
+        const auto lastSeparator = current.rfind('\\');
+        missing.push_back(std::move(current));
+        if (root)
+            break;
+        current =
+            lastSeparator == std::string::npos ? std::string() : missing.back().substr(0, lastSeparator);
     }
-    const auto found = std::find_if(m_keys.begin(), m_keys.end(),
-                                    [&](const StoreKeyData& k) { return SameStoreName(k.path, path); });
-    if (found != m_keys.end())
-        return *found;
-    m_keys.push_back(StoreKeyData{path, {}});
+    for (auto key = missing.rbegin(); key != missing.rend(); ++key)
+        m_keys.emplace_back(std::move(*key));
     return m_keys.back();
 }
 
 bool StoreDocument::EraseTree(const std::string& path) {
     if (Find(path) == nullptr)
         return false;
-    std::erase_if(
-        m_keys, [&](const StoreKeyData& k) { return SameStoreName(k.path, path) || isBelow(k.path, path); });
+    std::erase_if(m_keys, [&](const StoreKeyData& k) {
+        return SameStoreName(k.Path(), path) || isBelow(k.Path(), path);
+    });
     return true;
 }
 

@@ -17,14 +17,30 @@ struct StoreValue {
 };
 
 // One key: its path below the per-user root without the leading backslash ("Software\Norvane"), the
-// root itself being "", and its values in the order they were first written.
-struct StoreKeyData {
-    std::string path;
-    std::vector<StoreValue> values;
+// root itself being "", and its values in the order they were first written. The values are looked up
+// by name through an index, as a full save sets every value of a key and a scan per value would make it
+// quadratic.
+class StoreKeyData {
+public:
+    StoreKeyData() = default;
+    explicit StoreKeyData(std::string path) : m_path(std::move(path)) {}
+
+    const std::string& Path() const { return m_path; }
+    const std::vector<StoreValue>& Values() const { return m_values; }
 
     const StoreValue* Find(const std::string& name) const;
     void Set(StoreValue value);
     bool Erase(const std::string& name);
+
+private:
+    std::size_t slotOf(const std::string& name) const;
+    void rebuildIndex();
+
+    std::string m_path;
+    std::vector<StoreValue> m_values;
+    // Open addressing over the case-folded names: each slot holds a position in m_values plus one, 0 when
+    // free; kept at most half full.
+    std::vector<std::uint32_t> m_slots;
 };
 
 // The whole store in memory. Names and paths compare without regard to ASCII case, as the registry

@@ -92,7 +92,7 @@ std::string StoreFile::DefaultPath() {
     return base + "/tallyport/registry.reg";
 }
 
-StoreFile::ReadResult StoreFile::read(StoreDocument& document, std::string& problem) const {
+StoreFile::ReadResult StoreFile::read(StoreDocument& document, std::string& problem, bool remember) const {
     const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT)
@@ -116,19 +116,28 @@ StoreFile::ReadResult StoreFile::read(StoreDocument& document, std::string& prob
         text.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
+    if (m_rememberedDocument && text == m_rememberedText) {
+        document = std::move(*m_rememberedDocument);
+        m_rememberedDocument.reset();
+        return ReadResult::Loaded;
+    }
     auto parsed = RegistryScript::Parse(text);
     if (auto* error = std::get_if<std::string>(&parsed)) {
         problem = *error;
         return ReadResult::Damaged;
     }
     document = std::move(std::get<StoreDocument>(parsed));
+    if (remember) {
+        m_rememberedText = std::move(text);
+        m_rememberedDocument = document;
+    }
     return ReadResult::Loaded;
 }
 
 std::optional<StoreDocument> StoreFile::Load() const {
     StoreDocument document;
     std::string problem;
-    switch (read(document, problem)) {
+    switch (read(document, problem, true)) {
     case ReadResult::Loaded:
     case ReadResult::Missing:
         return document;
@@ -153,7 +162,7 @@ std::optional<StoreDocument> StoreFile::Load() const {
 std::optional<StoreDocument> StoreFile::loadLocked() const {
     StoreDocument document;
     std::string problem;
-    switch (read(document, problem)) {
+    switch (read(document, problem, false)) {
     case ReadResult::Loaded:
     case ReadResult::Missing:
         return document;

@@ -30,12 +30,16 @@ public:
 
 private:
     enum class ReadResult { Loaded, Missing, Damaged, Failed };
-    ReadResult read(StoreDocument& document, std::string& problem) const;
+    // With `remember`, the text and its document are kept, so that the next read under the lock, which
+    // mostly finds the file unchanged, takes the document instead of parsing the same text again.
+    ReadResult read(StoreDocument& document, std::string& problem, bool remember) const;
     std::optional<StoreDocument> loadLocked() const;
     bool save(const StoreDocument& document) const;
     void moveAside(const std::string& reason) const;
 
     std::string m_path;
+    mutable std::string m_rememberedText;
+    mutable std::optional<StoreDocument> m_rememberedDocument;
 };
 
 } // namespace tp

@@ -63,7 +63,7 @@ std::optional<std::string> StoreFileKey::ReadText(const std::string& name) const
 
 std::vector<std::string> StoreFileKey::ValueNames() const {
     std::vector<std::string> names;
-    for (const auto& value : m_key.values)
+    for (const auto& value : m_key.Values())
         names.push_back(value.name);
     return names;
 }
@@ -98,7 +98,7 @@ bool StoreFileKey::Close() {
     if (m_changes.empty())
         return true;
     return m_file.Update([this](StoreDocument& document) {
-        StoreKeyData& key = document.FindOrCreate(m_key.path);
+        StoreKeyData& key = document.FindOrCreate(m_key.Path());
         bool changed = false;
         for (const auto& change : m_changes) {
             if (change.erase) {
@@ -106,7 +106,9 @@ bool StoreFileKey::Close() {
                 continue;
             }
             const StoreValue* old = key.Find(change.value.name);
-            changed = changed || old == nullptr || !sameValue(*old, change.value);
+            if (old != nullptr && sameValue(*old, change.value))
+                continue;
+            changed = true;
             key.Set(change.value);
         }
         return changed;

@@ -35,14 +35,14 @@ TEST(RegistryScriptTest, EveryByteRoundTripsInNamesTextsBlocksAndPaths) {
     const StoreDocument back = parseOk(text);
     const StoreKeyData* loaded = back.Find("Software\\" + pathPart);
     ASSERT_NE(loaded, nullptr);
-    ASSERT_EQ(loaded->values.size(), 4u);
-    EXPECT_EQ(loaded->values[0].name, bytes);
-    EXPECT_EQ(loaded->values[0].bytes, bytes);
-    EXPECT_EQ(loaded->values[1].type, StoreValueType::Binary);
-    EXPECT_EQ(loaded->values[1].bytes, bytes);
-    EXPECT_EQ(loaded->values[2].dword, 0xFFFFFFFFu);
-    EXPECT_EQ(loaded->values[3].name, "");
-    EXPECT_EQ(loaded->values[3].bytes, "default \"quoted\" \\ value\r\n");
+    ASSERT_EQ(loaded->Values().size(), 4u);
+    EXPECT_EQ(loaded->Values()[0].name, bytes);
+    EXPECT_EQ(loaded->Values()[0].bytes, bytes);
+    EXPECT_EQ(loaded->Values()[1].type, StoreValueType::Binary);
+    EXPECT_EQ(loaded->Values()[1].bytes, bytes);
+    EXPECT_EQ(loaded->Values()[2].dword, 0xFFFFFFFFu);
+    EXPECT_EQ(loaded->Values()[3].name, "");
+    EXPECT_EQ(loaded->Values()[3].bytes, "default \"quoted\" \\ value\r\n");
     // Each value stays on one line whatever it holds.
     EXPECT_EQ(RegistryScript::Format(back), text);
 }
