@@ -1,5 +1,8 @@
 #include "platform/RegistryScript.h"
 
+#include "common/Hex.h"
+#include "common/TextLines.h"
+
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -8,27 +11,15 @@
 namespace tp::RegistryScript {
 namespace {
 
-const char hexDigits[] = "0123456789ABCDEF";
-
-void appendHexByte(std::string& out, unsigned char byte) {
-    out += hexDigits[byte >> 4];
-    out += hexDigits[byte & 0x0F];
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
+// Reads the two hexadecimal digits at `at`; nothing when either is missing or no digit.
 std::optional<unsigned char> hexByteAt(std::string_view text, std::size_t at) {
-    if (at + 2 > text.size() || hexValue(text[at]) < 0 || hexValue(text[at + 1]) < 0)
+    if (at + 2 > text.size())
         return std::nullopt;
-    return static_cast<unsigned char>(hexValue(text[at]) * 16 + hexValue(text[at + 1]));
+    const int high = HexDigitValue(text[at]);
+    const int low = HexDigitValue(text[at + 1]);
+    if (high < 0 || low < 0)
+        return std::nullopt;
+    return static_cast<unsigned char>(high * 16 + low);
 }
 
 bool isPlain(unsigned char c) {
@@ -46,7 +37,7 @@ void appendQuoted(std::string& out, std::string_view bytes) {
             out += c;
         } else {
             out += "\\x";
-            appendHexByte(out, byte);
+            out += HexPair(byte);
         }
     }
     out += '"';
@@ -59,7 +50,7 @@ void appendEscapedPath(std::string& out, std::string_view path) {
             out += c;
         } else {
             out += '%';
-            appendHexByte(out, byte);
+            out += HexPair(byte);
         }
     }
 }
@@ -73,15 +64,15 @@ void appendValue(std::string& out, const StoreValue& value) {
     switch (value.type) {
     case StoreValueType::DWord:
         out += "dword:";
-        for (int shift = 28; shift >= 0; shift -= 4)
-            out += hexDigits[(value.dword >> shift) & 0x0F];
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out += HexPair(static_cast<std::uint8_t>(value.dword >> shift));
         break;
     case StoreValueType::Binary:
         out += "hex:";
         for (std::size_t i = 0; i < value.bytes.size(); ++i) {
             if (i > 0)
                 out += ',';
-            appendHexByte(out, static_cast<unsigned char>(value.bytes[i]));
+            out += HexPair(static_cast<std::uint8_t>(value.bytes[i]));
         }
         break;
     case StoreValueType::Text:
@@ -194,14 +185,11 @@ std::optional<StoreValue> parseValueLine(std::string_view line) {
     const std::string_view data = line.substr(at);
     if (data.starts_with("dword:")) {
         const std::string_view digits = data.substr(6);
-        if (digits.size() != 8)
+        if (digits.size() != 8 || !IsHexDigits(digits))
             return std::nullopt;
         std::uint32_t number = 0;
-        for (const char c : digits) {
-            if (hexValue(c) < 0)
-                return std::nullopt;
-            number = number * 16 + static_cast<std::uint32_t>(hexValue(c));
-        }
+        for (const char c : digits)
+            number = number * 16 + static_cast<std::uint32_t>(HexDigitValue(c));
         value.type = StoreValueType::DWord;
         value.dword = number;
     } else if (data.starts_with("hex:")) {
@@ -218,23 +206,6 @@ std::optional<StoreValue> parseValueLine(std::string_view line) {
         value.bytes = std::move(*text);
     }
     return value;
-}
-
-// The lines as views into `text`, each without its "\n" or "\r\n".
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        auto end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
 }
 
 std::string lineError(std::size_t index, const std::string& what) {
@@ -278,7 +249,7 @@ std::string Format(const StoreDocument& document) {
 }
 
 std::variant<StoreDocument, std::string> Parse(const std::string& text) {
-    const auto lines = splitLines(text);
+    const auto lines = SplitLineViews(text);
     if (lines.empty() || lines[0] != Header)
         return std::string("the first line is not \"") + Header + "\"";
     if (text.back() != '\n')
