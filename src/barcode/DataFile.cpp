@@ -1,5 +1,6 @@
 #include "barcode/DataFile.h"
 
+#include "platform/FileIo.h"
 #include "platform/UiService.h"
 #include "settings/DebugLog.h"
 
@@ -19,18 +20,7 @@ int WriteWholeFile(const std::string& path, const std::string& bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return errno;
-    int firstError = 0;
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            firstError = errno;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
+    int firstError = WriteAll(fd, bytes);
     // A full disk on some file systems shows only when the data reach it.
     struct stat info {};
     if (firstError == 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fsync(fd) != 0)

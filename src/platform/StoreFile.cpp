@@ -1,5 +1,6 @@
 #include "platform/StoreFile.h"
 
+#include "platform/FileIo.h"
 #include "platform/FileLock.h"
 #include "platform/RegistryScript.h"
 #include "platform/UiService.h"
@@ -38,19 +39,6 @@ std::string homeFolder() {
 std::string folderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 bool syncFolder(const std::string& folder) {
@@ -224,14 +212,13 @@ bool StoreFile::save(const StoreDocument& document) const {
         reportFailure(systemError("cannot create", temporary));
         return false;
     }
-    bool written = writeAll(fd, RegistryScript::Format(document)) && ::fsync(fd) == 0;
-    std::string problem = written ? std::string() : systemError("cannot write", temporary);
-    if (::close(fd) != 0 && written) {
-        written = false;
-        problem = systemError("cannot write", temporary);
-    }
-    if (!written) {
-        reportFailure(problem);
+    int error = WriteAll(fd, RegistryScript::Format(document));
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        reportFailure("cannot write " + temporary + ": " + std::strerror(error));
         ::unlink(temporary.c_str());
         return false;
     }

@@ -1,10 +1,10 @@
 #include "settings/DebugLog.h"
 
 #include "common/Version.h"
+#include "platform/FileIo.h"
 #include "platform/Store.h"
 #include "platform/UiService.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -35,19 +35,6 @@ std::string defaultFolder() {
         return std::string(stateHome) + "/tallyport";
     const char* home = std::getenv("HOME");
     return std::string(home != nullptr ? home : "") + "/.local/state/tallyport";
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 std::string wrongTypeError(const std::string& name, const std::string& expected) {
@@ -125,7 +112,7 @@ void DebugWrite(const std::string& text) {
     ::localtime_r(&now, &local);
     // One write per line: the line is with the system before the call returns, so a crash loses
     // nothing already logged.
-    if (writeAll(state.fd, DebugFormatLine(local, text)))
+    if (WriteAll(state.fd, DebugFormatLine(local, text)) == 0)
         return;
     state.enabled = false;
     if (!state.fatal) {

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace tp {
+
+// Writes all of DATA to FD, resuming after interruptions and short writes. Returns 0, or the error
+// number of the write that failed (EIO when a write stalls without an error).
+int WriteAll(int fd, std::string_view data);
+
+} // namespace tp
