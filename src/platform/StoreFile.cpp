@@ -123,9 +123,13 @@ StoreFile::ReadResult StoreFile::read(StoreDocument& document, std::string& prob
 }
 
 std::optional<StoreDocument> StoreFile::Load() const {
+    return load(false);
+}
+
+std::optional<StoreDocument> StoreFile::load(bool lockHeld) const {
     StoreDocument document;
     std::string problem;
-    switch (read(document, problem, true)) {
+    switch (read(document, problem, !lockHeld)) {
     case ReadResult::Loaded:
     case ReadResult::Missing:
         return document;
@@ -134,6 +138,10 @@ std::optional<StoreDocument> StoreFile::Load() const {
         return std::nullopt;
     case ReadResult::Damaged:
         break;
+    }
+    if (lockHeld) {
+        moveAside(problem);
+        return StoreDocument();
     }
     // Only a holder of the lock may move the file aside, so that a writer saving right now is not
     // mistaken for damage and two readers do not both move it.
@@ -144,24 +152,7 @@ std::optional<StoreDocument> StoreFile::Load() const {
         reportFailure(lock.Error());
         return std::nullopt;
     }
-    return loadLocked();
-}
-
-std::optional<StoreDocument> StoreFile::loadLocked() const {
-    StoreDocument document;
-    std::string problem;
-    switch (read(document, problem, false)) {
-    case ReadResult::Loaded:
-    case ReadResult::Missing:
-        return document;
-    case ReadResult::Failed:
-        reportFailure(problem);
-        return std::nullopt;
-    case ReadResult::Damaged:
-        moveAside(problem);
-        return StoreDocument();
-    }
-    return std::nullopt;
+    return load(true);
 }
 
 void StoreFile::moveAside(const std::string& reason) const {
@@ -196,7 +187,7 @@ bool StoreFile::Update(const std::function<bool(StoreDocument&)>& change) const 
         reportFailure(lock.Error());
         return false;
     }
-    auto document = loadLocked();
+    auto document = load(true);
     if (!document)
         return false;
     if (!change(*document))

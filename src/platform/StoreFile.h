@@ -33,7 +33,9 @@ private:
     // With `remember`, the text and its document are kept, so that the next read under the lock, which
     // mostly finds the file unchanged, takes the document instead of parsing the same text again.
     ReadResult read(StoreDocument& document, std::string& problem, bool remember) const;
-    std::optional<StoreDocument> loadLocked() const;
+    // Load; a damaged file is moved aside only with the lock held, so without it the lock is taken
+    // and the file read once more.
+    std::optional<StoreDocument> load(bool lockHeld) const;
     bool save(const StoreDocument& document) const;
     void moveAside(const std::string& reason) const;
 
