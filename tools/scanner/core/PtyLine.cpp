@@ -3,12 +3,14 @@
 #include "TraceWriter.h"
 #include "WakeChannel.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <thread>
@@ -133,6 +135,13 @@ void PtyLine::drain(std::chrono::milliseconds longest) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
+void PtyLine::setBaud(int baud) {
+    m_baud = baud;
+    // The default timer slack (50 us) would make every paced byte late by that much; ask for exact wake-ups.
+    if (baud > 0)
+        prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+}
+
 PtyLine::Result PtyLine::sleepUntil(Clock::time_point when) {
     while (Clock::now() < when) {
         const auto left = when - Clock::now();
@@ -181,22 +190,29 @@ PtyLine::Result PtyLine::send(std::string_view bytes) {
             m_trace->sent(bytes);
         return result;
     }
-    // Ten bit times per byte: start bit, eight data bits, stop bit.
-    const auto byteTime = std::chrono::nanoseconds(10'000'000'000LL / m_baud);
-    if (m_nextByteTime < Clock::now())
-        m_nextByteTime = Clock::now();
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        Result result = sleepUntil(m_nextByteTime);
+    // A byte reaches the PC once its ten bits (start, eight data, stop) have crossed the line, so byte i of
+    // a sending is due i + 1 byte times after the line was free. Every due time is reckoned from that start,
+    // and bytes that came due during a late wake-up go out together, so lateness never adds up.
+    const Clock::time_point start = std::max(Clock::now(), m_lineFreeAt);
+    const auto dueAfter = [this](std::size_t count) {
+        return std::chrono::nanoseconds(static_cast<long long>(count) * 10'000'000'000LL / m_baud);
+    };
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        Result result = sleepUntil(start + dueAfter(written + 1));
+        std::size_t due = written + 1;
+        while (due < bytes.size() && start + dueAfter(due + 1) <= Clock::now())
+            ++due;
         if (result == Result::Ok)
-            result = writeAll(bytes.substr(i, 1));
+            result = writeAll(bytes.substr(written, due - written));
         if (result != Result::Ok) {
             if (m_trace)
-                m_trace->sent(bytes.substr(0, i));
+                m_trace->sent(bytes.substr(0, written));
             return result;
         }
-        // A late wake-up is made up within the block, so the block takes its real time on average.
-        m_nextByteTime += byteTime;
+        written = due;
     }
+    m_lineFreeAt = start + dueAfter(bytes.size());
     if (m_trace)
         m_trace->sent(bytes);
     return Result::Ok;

@@ -25,11 +25,12 @@ public:
     const std::string& portPath() const { return m_portPath; }
     // Makes `path` a symbolic link to the port (replacing an old link there); error text or empty.
     std::string linkAt(const std::string& path);
-    void setBaud(int baud) { m_baud = baud; } // 0 sends without pacing
+    // Paces sending at `baud` (0 sends without pacing); call it from the thread that sends.
+    void setBaud(int baud);
     void setTrace(TraceWriter* trace) { m_trace = trace; }
     void setWakeChannel(WakeChannel* wake) { m_wake = wake; }
 
-    // Sends the bytes, one every 10 bit times when paced.
+    // Sends the bytes; when paced, each one once its 10 bit times on the line are over.
     Result send(std::string_view bytes);
     // Appends what the PC sent; waits until something came, the deadline, or a stop request (any wake
     // when `returnOnWake`).
@@ -56,7 +57,7 @@ private:
     std::string m_portPath;
     std::string m_linkPath;
     int m_baud = 0;
-    Clock::time_point m_nextByteTime = Clock::now();
+    Clock::time_point m_lineFreeAt; // when the last paced byte sent is through
     TraceWriter* m_trace = nullptr;
     WakeChannel* m_wake = nullptr;
 };
