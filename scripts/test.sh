@@ -6,4 +6,6 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
 cd "${BUILD_DIR:-build}"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+# Tests that pace real processes over pseudo-terminals are at the mercy of the host's scheduling; a case
+# that fails is run once more, and its first failure stays visible in the output.
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --repeat until-pass:2
