@@ -203,9 +203,20 @@ std::string SettingsModel::ComboText(const std::string& name) const {
     return state.Items[state.ItemIndex];
 }
 
+SettingsModel::HandlerId SettingsModel::AddChangeHandler(ChangeHandler handler) {
+    m_handlers.emplace_back(m_nextHandlerId, std::move(handler));
+    return m_nextHandlerId++;
+}
+
+void SettingsModel::RemoveChangeHandler(HandlerId id) {
+    std::erase_if(m_handlers, [id](const auto& entry) { return entry.first == id; });
+}
+
 void SettingsModel::Notify(const std::string& name) {
-    if (m_onChange)
-        m_onChange(name);
+    // A copy, so that a listener may add or remove listeners while it is called.
+    const auto handlers = m_handlers;
+    for (const auto& [id, handler] : handlers)
+        handler(name);
 }
 
 void SettingsModel::SetChecked(const std::string& name, bool checked) {
@@ -254,11 +265,19 @@ void SettingsModel::SetItems(const std::string& name, const std::vector<std::str
 }
 
 void SettingsModel::SetEnabled(const std::string& name, bool enabled) {
-    Mutable(name).Enabled = enabled;
+    ControlState& state = Mutable(name);
+    if (state.Enabled == enabled)
+        return;
+    state.Enabled = enabled;
+    Notify(name);
 }
 
 void SettingsModel::SetVisible(const std::string& name, bool visible) {
-    Mutable(name).Visible = visible;
+    ControlState& state = Mutable(name);
+    if (state.Visible == visible)
+        return;
+    state.Visible = visible;
+    Notify(name);
 }
 
 void SettingsModel::SetWindowPosition(int left, int top) {

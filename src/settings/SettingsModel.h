@@ -25,9 +25,10 @@ inline constexpr const char* SettingsKeyPath = "\\Software\\Norvane\\TallyLink";
 // the command line and the tests use it without a display.
 class SettingsModel {
 public:
-    // Called with a control's name after its value changed, and with "FieldSetup" and
-    // "StringGrid_KeyMap" when the read pass has loaded the field choices or the key map.
+    // Called with a control's name after its value, items, enabled or visible state changed, and with
+    // "FieldSetup" and "StringGrid_KeyMap" when the read pass has loaded the field choices or the key map.
     using ChangeHandler = std::function<void(const std::string& control)>;
+    using HandlerId = int;
 
     explicit SettingsModel(OptionsRecord& options = Options);
 
@@ -47,7 +48,9 @@ public:
     void SetItems(const std::string& name, const std::vector<std::string>& items);
     void SetEnabled(const std::string& name, bool enabled);
     void SetVisible(const std::string& name, bool visible);
-    void SetChangeHandler(ChangeHandler handler) { m_onChange = std::move(handler); }
+    // Listeners are called in the order they were added; a listener may change the model again.
+    HandlerId AddChangeHandler(ChangeHandler handler);
+    void RemoveChangeHandler(HandlerId id);
 
     // Variables that stand beside the controls.
     int WindowLeft() const { return m_windowLeft; }
@@ -108,7 +111,8 @@ private:
     OptionsRecord& m_options;
     std::map<std::string, ControlState> m_controls;
     std::map<std::string, std::string> m_radioGroups; // control name -> group
-    ChangeHandler m_onChange;
+    std::vector<std::pair<HandlerId, ChangeHandler>> m_handlers;
+    HandlerId m_nextHandlerId = 1;
     int m_windowLeft = 220;
     int m_windowTop = 107;
     std::string m_savedPort;
