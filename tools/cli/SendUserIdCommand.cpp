@@ -1,7 +1,6 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
 #include "ScannerCommandRunner.h"
-#include "config/ConfigBlock.h"
 #include "settings/SettingsModel.h"
 
 #include <cstdio>
@@ -11,16 +10,13 @@ namespace {
 
 int runSendUserId(const std::vector<std::string>& args) {
     ScannerCommandSpec spec;
-    spec.letter = 'U';
-    spec.errorCode = 10;
-    spec.errorText = "Communication Error! Please check connection\r\nand click \"Send User ID\" again.";
     spec.extraOptions = {"--user-id"};
-    spec.prepare = [](SettingsModel& model, CommandArray& block, const CliArgs& parsed) {
+    spec.prepare = [](SettingsModel& model, const CliArgs& parsed) {
         if (const auto userId = parsed.Value("--user-id"))
             model.SetText("Edit_SetupUserID", *userId);
-        WriteUserIDRecord(model, block);
         return true;
     };
+    spec.run = app::SendUserID;
     spec.finish = [](SettingsModel&, TConn&) {
         std::printf("User ID sent.\n");
         return ExitOk;
