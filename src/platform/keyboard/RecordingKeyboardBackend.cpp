@@ -14,6 +14,8 @@ bool isModifierKey(std::uint8_t vk) {
     return (vk >= 16 && vk <= 18) || (vk >= 160 && vk <= 165) || vk == 91 || vk == 92;
 }
 
+constexpr std::uint8_t modifiersReleaseOrder[] = {18, 164, 165, 16, 160, 161, 17, 162, 163, 91, 92};
+
 } // namespace
 
 void RecordingKeyboardBackend::KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) {
@@ -46,7 +48,6 @@ std::string RecordingKeyboardBackend::GetKeyNameText(long lParam) {
 void RecordingKeyboardBackend::GetKeyboardState(std::array<std::uint8_t, 256>& state) {
     state = m_state;
 }
-
 
 void RecordingKeyboardBackend::SetUserKeyDown(std::uint8_t vk, bool down) {
     std::erase(m_userKeys, vk);
@@ -91,11 +92,19 @@ void RecordingKeyboardBackend::EndTyping() {
         return std::find(m_userKeys.begin(), m_userKeys.end(), vk) != m_userKeys.end();
     };
     const auto released = [this](unsigned vk) {
-        return std::find(m_releasedUserKeys.begin(), m_releasedUserKeys.end(), vk) != m_releasedUserKeys.end();
+        return std::find(m_releasedUserKeys.begin(), m_releasedUserKeys.end(), vk) !=
+               m_releasedUserKeys.end();
     };
-    for (unsigned vk = 1; vk < 256; ++vk)
+    const auto releaseIfTypingHolds = [&](unsigned vk) {
         if ((m_state[vk] & 0x80) && (!userHolds(vk) || released(vk)))
             transition(static_cast<std::uint8_t>(vk), KeyEventKeyUp);
+    };
+    // Keys first, then their modifiers in the order a key press lets go of them.
+    for (unsigned vk = 1; vk < 256; ++vk)
+        if (!isModifierKey(static_cast<std::uint8_t>(vk)))
+            releaseIfTypingHolds(vk);
+    for (const unsigned vk : modifiersReleaseOrder)
+        releaseIfTypingHolds(vk);
     for (const std::uint8_t vk : m_releasedUserKeys)
         transition(vk, 0);
     m_releasedUserKeys.clear();

@@ -251,6 +251,7 @@ void X11KeyboardBackend::typeCharacterCode(unsigned char code) {
 }
 
 void X11KeyboardBackend::fakeKey(std::uint8_t keycode, bool down) {
+    m_keysDown[keycode] = down;
     XTestFakeKeyEvent(m_display, keycode, down ? True : False, CurrentTime);
     XFlush(m_display);
 }
@@ -309,11 +310,14 @@ void X11KeyboardBackend::EndTyping() {
     if (!m_typing)
         return;
     m_typing = false;
-    // A line that stopped half-way may have left keyboard mode's own modifiers logically held.
+    // A line that stopped half-way may have left keys down, and keyboard mode's own modifiers held.
     m_held = 0;
     m_untapped = 0;
     m_altCode = 0;
     m_altCodeDigits = 0;
+    for (unsigned keycode = 0; keycode < m_keysDown.size(); ++keycode)
+        if (m_keysDown[keycode])
+            fakeKey(static_cast<std::uint8_t>(keycode), false);
     holdModifiers(0);
     if (m_locksNow != m_userLocks)
         XkbLockModifiers(m_display, XkbUseCoreKbd, LockMask | m_layout->NumLockMask(), m_userLocks);

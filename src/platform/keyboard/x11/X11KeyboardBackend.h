@@ -2,6 +2,7 @@
 
 #include "platform/keyboard/KeyboardBackend.h"
 
+#include <bitset>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -72,6 +73,7 @@ private:
     int m_altCodeDigits = 0;
     std::unique_ptr<X11SpareKeys> m_spares;
 
+    std::bitset<256> m_keysDown; // non-modifier keys we pressed and have not yet released
     bool m_typing = false;
     std::chrono::milliseconds m_heldModifierWait{300};
     std::vector<std::uint8_t> m_releasedUserKeys; // held elsewhere, released for the line
