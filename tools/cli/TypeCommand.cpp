@@ -1,6 +1,7 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
 #include "CliSettings.h"
+#include "WaylandWarning.h"
 #include "barcode/Keyboard.h"
 #include "common/Hex.h"
 #include "platform/keyboard/KeyboardBackendFactory.h"
@@ -55,6 +56,8 @@ int runType(const std::vector<std::string>& args) {
     const std::string backendName = parsed.Value("--backend").value_or("x11");
     if (backendName != "x11" && backendName != "print")
         return UsageError("unknown back end '" + backendName + "' (x11 or print)");
+    if (backendName == "x11")
+        WarnOfWaylandSession();
     std::string error;
     const auto text = unescape(parsed.Positional()[0], error);
     if (!text)
