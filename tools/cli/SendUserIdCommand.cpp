@@ -1,5 +1,6 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
+#include "CommandLineText.h"
 #include "ScannerCommandRunner.h"
 #include "config/ConfigBlock.h"
 #include "settings/SettingsModel.h"
@@ -16,8 +17,12 @@ int runSendUserId(const std::vector<std::string>& args) {
     spec.errorText = "Communication Error! Please check connection\r\nand click \"Send User ID\" again.";
     spec.extraOptions = {"--user-id"};
     spec.prepare = [](SettingsModel& model, CommandArray& block, const CliArgs& parsed) {
-        if (const auto userId = parsed.Value("--user-id"))
-            model.SetText("Edit_SetupUserID", *userId);
+        if (const auto userId = parsed.Value("--user-id")) {
+            const auto text = CommandLineText(*userId, "--user-id");
+            if (!text)
+                return false;
+            model.SetText("Edit_SetupUserID", *text);
+        }
         WriteUserIDRecord(model, block);
         return true;
     };
