@@ -20,6 +20,8 @@ constexpr std::uint8_t modifiersReleaseOrder[] = {18, 164, 165, 16, 160, 161, 17
 
 void RecordingKeyboardBackend::KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) {
     const RecordedKeyEvent event{vk, scan, flags};
+    const bool wasDown = (m_state[vk] & 0x80) != 0;
+    m_keysDown += (flags & KeyEventKeyUp) ? -int{wasDown} : int{!wasDown};
     if (flags & KeyEventKeyUp) {
         m_state[vk] &= 0x7F;
     } else {
@@ -51,6 +53,7 @@ void RecordingKeyboardBackend::GetKeyboardState(std::array<std::uint8_t, 256>& s
 
 void RecordingKeyboardBackend::SetUserKeyDown(std::uint8_t vk, bool down) {
     std::erase(m_userKeys, vk);
+    m_keysDown += (down ? 1 : 0) - ((m_state[vk] & 0x80) ? 1 : 0);
     if (down) {
         m_userKeys.push_back(vk);
         m_state[vk] |= 0x80;
@@ -88,6 +91,10 @@ void RecordingKeyboardBackend::EndTyping() {
     if (!m_typing)
         return;
     m_typing = false;
+    // The common end: the line let go of every key it pressed and no user key waits to be pressed again.
+    if (m_releasedUserKeys.empty() && !m_capsLockSetAside &&
+        m_keysDown == static_cast<int>(m_userKeys.size()))
+        return;
     const auto userHolds = [this](unsigned vk) {
         return std::find(m_userKeys.begin(), m_userKeys.end(), vk) != m_userKeys.end();
     };

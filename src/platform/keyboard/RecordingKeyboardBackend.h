@@ -48,6 +48,7 @@ private:
     void transition(std::uint8_t vk, std::uint32_t flags);
 
     std::array<std::uint8_t, 256> m_state{}; // bit 7 down, bit 0 toggled on, as the transitions left them
+    int m_keysDown = 0;                      // keys with bit 7 set in m_state
     std::vector<std::uint8_t> m_userKeys;    // held by the user
     std::vector<std::uint8_t> m_releasedUserKeys;
     bool m_capsLockSetAside = false;
