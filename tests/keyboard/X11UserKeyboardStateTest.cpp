@@ -1,12 +1,7 @@
-#include "KeyRecorder.h"
-#include "barcode/Keyboard.h"
-#include "platform/keyboard/x11/X11KeyboardBackend.h"
-#include "settings/Options.h"
-#include "support/Xvfb.h"
+#include "X11TypingFixture.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
-#include <memory>
 #include <thread>
 
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
@@ -52,49 +47,30 @@ private:
     Display* m_display;
 };
 
-class X11UserKeyboardState : public ::testing::Test {
+// The user's keyboard beside keyboard mode, with function key emulation on for the key map's modifiers.
+class X11UserKeyboardState : public X11Typing {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_server.Ok()) << m_server.Error();
-        ASSERT_TRUE(m_server.SetLayout("us"));
-        m_recorder = std::make_unique<test::KeyRecorder>(m_server.DisplayName());
-        ASSERT_TRUE(m_recorder->Ok());
+        X11Typing::SetUp();
         ASSERT_TRUE(m_user.Ok());
-        std::string error;
-        m_keyboard = X11KeyboardBackend::Open(m_server.DisplayName().c_str(), error);
-        ASSERT_TRUE(m_keyboard) << error;
-        SetKeyboard(m_keyboard.get());
-        Options.KeyMap = DefaultKeyMap();
         Options.FunctionKeyEmulation = true;
-        Options.KBTerminator = 13;
-        ModifierState = {};
-    }
-    void TearDown() override { SetKeyboard(nullptr); }
-
-    std::string typed(const std::string& line) {
-        TypeString(line);
-        m_keyboard->Sync();
-        return m_recorder->Text();
     }
 
-    test::Xvfb m_server;
-    std::unique_ptr<test::KeyRecorder> m_recorder;
     UserKeyboard m_user{m_server.DisplayName()};
-    std::unique_ptr<X11KeyboardBackend> m_keyboard;
 };
 
-TEST_F(X11UserKeyboardState, CapsLockNeitherInvertsTheTextNorIsChanged) {
+TEST_P(X11UserKeyboardState, CapsLockNeitherInvertsTheTextNorIsChanged) {
     m_user.Tap(XK_Caps_Lock);
     ASSERT_TRUE(m_user.LockedModifiers() & LockMask);
     // Shift from the key map's next-character state still shifts exactly one letter.
-    EXPECT_EQ(typed("Hello World abc XYZ 123 \x0F"
+    EXPECT_EQ(typed("Hello World abc XYZ 123 \xE4\xC4 \x0F"
                     "ab"),
-              "Hello World abc XYZ 123 Ab\r");
+              "Hello World abc XYZ 123 \xE4\xC4 Ab\r");
     EXPECT_TRUE(m_user.LockedModifiers() & LockMask);
     EXPECT_FALSE(m_recorder->AnyModifierDown());
 }
 
-TEST_F(X11UserKeyboardState, KeypadKeysOfTheKeyMapTypeThemselvesWhateverNumLock) {
+TEST_P(X11UserKeyboardState, KeypadKeysOfTheKeyMapTypeThemselvesWhateverNumLock) {
     Options.KBTerminator = 0;
     Options.KeyMap[1] = KeyMapEntry{97, 0, 0};  // keypad 1
     Options.KeyMap[2] = KeyMapEntry{110, 0, 0}; // keypad decimal point
@@ -108,7 +84,7 @@ TEST_F(X11UserKeyboardState, KeypadKeysOfTheKeyMapTypeThemselvesWhateverNumLock)
     EXPECT_EQ(m_user.LockedModifiers(), numLock);
 }
 
-TEST_F(X11UserKeyboardState, CtrlHeldElsewhereIsReleasedForTheLineAndPressedAgain) {
+TEST_P(X11UserKeyboardState, CtrlHeldElsewhereIsReleasedForTheLineAndPressedAgain) {
     m_keyboard->SetHeldModifierWait(std::chrono::milliseconds(50));
     m_user.Press(XK_Control_L, true);
     // With Ctrl combined, "scan" would arrive as Ctrl+S, Ctrl+C, Ctrl+A, Ctrl+N.
@@ -118,7 +94,7 @@ TEST_F(X11UserKeyboardState, CtrlHeldElsewhereIsReleasedForTheLineAndPressedAgai
     EXPECT_EQ(m_recorder->KeysDown(), "");
 }
 
-TEST_F(X11UserKeyboardState, CtrlLetGoWhileTheLineWaitsIsNotPressedAgain) {
+TEST_P(X11UserKeyboardState, CtrlLetGoWhileTheLineWaitsIsNotPressedAgain) {
     m_keyboard->SetHeldModifierWait(std::chrono::seconds(30));
     m_user.Press(XK_Control_L, true);
     std::thread letGo([display = m_server.DisplayName()] {
@@ -130,7 +106,7 @@ TEST_F(X11UserKeyboardState, CtrlLetGoWhileTheLineWaitsIsNotPressedAgain) {
     EXPECT_EQ(m_recorder->KeysDown(), "");
 }
 
-TEST_F(X11UserKeyboardState, ToggledCtrlOfTheKeyMapStillApplies) {
+TEST_P(X11UserKeyboardState, ToggledCtrlOfTheKeyMapStillApplies) {
     m_user.Tap(XK_Caps_Lock);
     Options.KeyMap[30] = KeyMapEntry{17, 0x40, 0};
     Options.KBTerminator = 9;
@@ -143,7 +119,7 @@ TEST_F(X11UserKeyboardState, ToggledCtrlOfTheKeyMapStillApplies) {
     EXPECT_TRUE(m_user.LockedModifiers() & LockMask);
 }
 
-TEST_F(X11UserKeyboardState, ALineStoppedHalfWayLeavesNoModifierDown) {
+TEST_P(X11UserKeyboardState, ALineStoppedHalfWayLeavesNoModifierDown) {
     // Ctrl, Shift and A down as a key map's modified key presses them, then the line ends without the
     // releases: nothing may stay down, and the next line must not combine with them.
     {
@@ -158,6 +134,10 @@ TEST_F(X11UserKeyboardState, ALineStoppedHalfWayLeavesNoModifierDown) {
     EXPECT_EQ(typed("ab"), "\x01"
                            "ab\r");
 }
+
+// German letters have other key types than US ones (and Caps Lock acts on the umlauts too).
+INSTANTIATE_TEST_SUITE_P(Layouts, X11UserKeyboardState, ::testing::Values("us", "de"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace
 } // namespace tp
