@@ -58,6 +58,8 @@ KeySym keysymOfLatin1(unsigned char code) {
     return 0x1000000 | code; // control characters by their Unicode code point
 }
 
+constexpr unsigned allModifiers = 0xFF;
+
 // Keypad keys that type their digit (or decimal point) only with Num Lock on.
 bool needsNumLock(unsigned vk) {
     return (vk >= 96 && vk <= 105) || vk == 110;
@@ -296,11 +298,12 @@ void X11KeyboardBackend::BeginTyping() {
     // Only a modifier held elsewhere sets base modifiers now: ours are all up between lines.
     if (state.base_mods & ~(LockMask | m_layout->NumLockMask()))
         setHeldModifiersAside();
-    const unsigned lockMask = LockMask | m_layout->NumLockMask();
-    m_userLocks = state.locked_mods & lockMask;
+    // Caps Lock, and any other locked modifier (a sticky Ctrl, a level-three lock), would change what
+    // the keys type; Num Lock is set again key by key as the keypad needs it.
+    m_userLocks = state.locked_mods;
     m_locksNow = 0;
     if (m_userLocks)
-        XkbLockModifiers(m_display, XkbUseCoreKbd, lockMask, 0);
+        XkbLockModifiers(m_display, XkbUseCoreKbd, allModifiers, 0);
     m_userLatches = state.latched_mods;
     if (m_userLatches)
         XkbLatchModifiers(m_display, XkbUseCoreKbd, m_userLatches, 0);
@@ -320,7 +323,7 @@ void X11KeyboardBackend::EndTyping() {
             fakeKey(static_cast<std::uint8_t>(keycode), false);
     holdModifiers(0);
     if (m_locksNow != m_userLocks)
-        XkbLockModifiers(m_display, XkbUseCoreKbd, LockMask | m_layout->NumLockMask(), m_userLocks);
+        XkbLockModifiers(m_display, XkbUseCoreKbd, allModifiers, m_userLocks);
     if (m_userLatches)
         XkbLatchModifiers(m_display, XkbUseCoreKbd, m_userLatches, m_userLatches);
     for (const std::uint8_t keycode : m_releasedUserKeys)

@@ -22,9 +22,9 @@ class X11SpareKeys;
 // Ctrl+Alt on a key with an AltGr symbol is AltGr, and Alt + keypad digits enter the character with that
 // code. X has no such input method, so the character is typed on a spare key mapped to it for the purpose.
 // Modifier keys are pressed on the server only while a key needs them, and never left down.
-// While a line is typed the user's keyboard state stays out of it: Caps Lock and Num Lock are set as each
-// key needs them (Caps Lock off, Num Lock on for keypad digits) and put back afterwards, and modifier keys
-// held elsewhere are waited for briefly, then released for the line and pressed again after it.
+// While a line is typed the user's keyboard state stays out of it: locked and latched modifiers are set
+// aside (Num Lock is switched on for keypad digits only) and put back afterwards, and modifier keys held
+// elsewhere are waited for briefly, then released for the line and pressed again after it.
 class X11KeyboardBackend : public KeyboardBackend {
 public:
     // Connects to `displayName` (nullptr: $DISPLAY); nullptr with the reason in `error` when impossible.
@@ -77,9 +77,9 @@ private:
     bool m_typing = false;
     std::chrono::milliseconds m_heldModifierWait{300};
     std::vector<std::uint8_t> m_releasedUserKeys; // held elsewhere, released for the line
-    unsigned m_userLocks = 0;                     // Caps Lock and Num Lock as the user had them
-    unsigned m_userLatches = 0;                   // sticky modifiers waiting for the user's next key
-    unsigned m_locksNow = 0;                      // the locks while the line is typed
+    unsigned m_userLocks = 0;   // locked modifiers (Caps Lock, Num Lock) as the user had them
+    unsigned m_userLatches = 0; // sticky modifiers waiting for the user's next key
+    unsigned m_locksNow = 0;    // the locks while the line is typed
     bool m_warnedUnreleasable = false;
 };
 
