@@ -31,6 +31,17 @@ public:
         Press(keysym, true);
         Press(keysym, false);
     }
+    // Sticky keys: a modifier locked or latched without any key held.
+    void LockAndLatch(unsigned locked, unsigned latched) {
+        XkbLockModifiers(m_display, XkbUseCoreKbd, locked, locked);
+        XkbLatchModifiers(m_display, XkbUseCoreKbd, latched, latched);
+        XSync(m_display, False);
+    }
+    unsigned LatchedModifiers() {
+        XkbStateRec state{};
+        XkbGetState(m_display, XkbUseCoreKbd, &state);
+        return state.latched_mods;
+    }
     unsigned LockedModifiers() {
         XkbStateRec state{};
         XkbGetState(m_display, XkbUseCoreKbd, &state);
@@ -82,6 +93,13 @@ TEST_P(X11UserKeyboardState, KeypadKeysOfTheKeyMapTypeThemselvesWhateverNumLock)
     ASSERT_NE(numLock, 0u);
     EXPECT_EQ(typed(line), "1.<KP_Begin>1.<KP_Begin>");
     EXPECT_EQ(m_user.LockedModifiers(), numLock);
+}
+
+TEST_P(X11UserKeyboardState, StickyModifiersAreSetAsideAndKeptForTheUser) {
+    m_user.LockAndLatch(ControlMask, ShiftMask);
+    EXPECT_EQ(typed("scan"), "scan\r");
+    EXPECT_EQ(m_user.LockedModifiers(), unsigned{ControlMask});
+    EXPECT_EQ(m_user.LatchedModifiers(), unsigned{ShiftMask});
 }
 
 TEST_P(X11UserKeyboardState, CtrlHeldElsewhereIsReleasedForTheLineAndPressedAgain) {
