@@ -1,5 +1,6 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
+#include "CommandLineText.h"
 #include "ScannerCommandRunner.h"
 #include "settings/SettingsModel.h"
 
@@ -12,8 +13,12 @@ int runSendUserId(const std::vector<std::string>& args) {
     ScannerCommandSpec spec;
     spec.extraOptions = {"--user-id"};
     spec.prepare = [](SettingsModel& model, const CliArgs& parsed) {
-        if (const auto userId = parsed.Value("--user-id"))
-            model.SetText("Edit_SetupUserID", *userId);
+        if (const auto userId = parsed.Value("--user-id")) {
+            const auto text = CommandLineText(*userId, "--user-id");
+            if (!text)
+                return false;
+            model.SetText("Edit_SetupUserID", *text);
+        }
         return true;
     };
     spec.run = app::SendUserID;

@@ -5,6 +5,7 @@
 #include "MessageTextUi.h"
 #include "ScannerCommandOptions.h"
 #include "ScannerSession.h"
+#include "WaylandWarning.h"
 #include "WedgeRun.h"
 #include "app/KeyboardMode.h"
 #include "barcode/FormatSettings.h"
@@ -33,6 +34,8 @@ int runWedge(const std::vector<std::string>& args) {
     const std::string backendName = parsed.Value("--backend").value_or("x11");
     if (backendName != "x11" && backendName != "print")
         return UsageError("unknown back end '" + backendName + "' (x11 or print)");
+    if (backendName == "x11")
+        WarnOfWaylandSession();
     std::optional<ScannerModel> model;
     if (const auto stop = ReadModelOption(parsed, model))
         return *stop;
