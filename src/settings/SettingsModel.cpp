@@ -167,7 +167,6 @@ SettingsModel::SettingsModel(OptionsRecord& options) : m_options(options) {
               "Edit_" + s + "Trailer", "Edit_" + s + "BarcodeID"})
             m_controls.at(control).Enabled = false;
     }
-    m_programPath = DesktopProgramPath();
 }
 
 void SettingsModel::AddControl(const std::string& name, ControlState state) {
@@ -335,7 +334,7 @@ std::unique_ptr<StoreKey> SettingsModel::OpenSettingsKey(bool create) const {
 }
 
 void SettingsModel::WriteAutostartEntry() {
-    if (m_memoryStore)
+    if (m_memoryStore || m_programPath.empty())
         return;
     if (m_autostartConfirmed && StampOf(StoreFile::DefaultPath()) == m_storeStamp &&
         StampOf(AutostartEntryPath()) == m_entryStamp)

@@ -80,7 +80,8 @@ public:
     void UseMemoryStore(std::shared_ptr<KeyValueList> values);
     // Opens the settings key this model works on (the store's, or the values in memory).
     std::unique_ptr<StoreKey> OpenSettingsKey(bool create) const;
-    // The program that the autostart entry starts (the desktop program by default).
+    // The program that the autostart entry written with the settings starts. Only the tray program sets
+    // it, to itself; without it (the command line, the tests) no autostart entry is written.
     void SetProgramPath(const std::string& path) { m_programPath = path; }
 
     // One setting as the write pass would store it, and its display form ("1", "220", the text, hex bytes).

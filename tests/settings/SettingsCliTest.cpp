@@ -49,6 +49,9 @@ TEST_F(SettingsCliTest, SetGetAndTheRangeMessage) {
     EXPECT_EQ(Cli("settings set CO-FS-F1 4").status, 0); // Time/Date exists for the R-4020
     EXPECT_EQ(Cli("settings get CO-FS-F1").out, "4\n");
     EXPECT_EQ(Cli("settings list").out.find("WindowXPos=220\nWindowYPos=107\nPort=\nMode=0\n"), 0u);
+    // Only the tray program starts at logon, and only it says where it lives.
+    EXPECT_FALSE(StoreKey::Open(AutostartKeyPath, false));
+    EXPECT_EQ(test::ReadFile(home.ConfigHome() + "/autostart/tallyport.desktop"), "");
 }
 
 TEST_F(SettingsCliTest, ExportImportAndTheOverlayThatIsNotStored) {

@@ -287,6 +287,7 @@ TEST_F(SettingsModelTest, WriteKeepsTheAutostartValueAndDesktopEntry) {
 }
 
 TEST_F(SettingsModelTest, AutostartRemovedBehindTheProgramsBackIsWrittenAgain) {
+    model.SetProgramPath("/usr/bin/tallyport");
     model.UpdateWindowsRegistry();
     model.UpdateWindowsRegistry();
     std::remove(AutostartEntryPath().c_str());
