@@ -22,8 +22,8 @@ struct HelpFile {
     std::string parseError; // with its line; empty when the file is well-formed
     std::map<std::string, int> idCount;
     std::vector<std::string> links; // every href, as written
-    std::vector<std::string>
-        externalReferences; // elements or attributes that would load something from outside
+    // Elements or attributes that would load something from outside the file.
+    std::vector<std::string> externalReferences;
 };
 
 HelpFile readHelpFile(const char* path) {
