@@ -6,7 +6,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 $SUDO apt-get update -qq
 $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     g++ cmake make ninja-build pkg-config \
-    qt6-base-dev libx11-dev libxtst-dev \
+    qt6-base-dev qt6-svg-dev libx11-dev libxtst-dev \
     libgtest-dev libbenchmark-dev \
     xvfb xdotool x11-utils x11-xkb-utils xkb-data trayer \
     clang-14 libclang-rt-14-dev >/dev/null
