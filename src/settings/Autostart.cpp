@@ -112,8 +112,12 @@ std::string AutostartEntryText(const std::string& programPath) {
            "Exec=" +
            QuoteExecArgument(programPath) +
            " STARTUP\n"
+           "Icon=tallyport\n"
            "Terminal=false\n"
-           "X-GNOME-Autostart-enabled=true\n";
+           "X-GNOME-Autostart-enabled=true\n"
+           // Tray programs start after the panel, so their icon has a place to go.
+           "X-GNOME-Autostart-Delay=3\n"
+           "X-LXQt-Need-Tray=true\n";
 }
 
 bool WriteAutostart(const std::string& programPath) {
@@ -129,6 +133,17 @@ bool WriteAutostart(const std::string& programPath) {
         }
     }
     return WriteEntry(programPath) && ok;
+}
+
+bool RemoveAutostart() {
+    bool ok = true;
+    if (auto key = StoreKey::Open(AutostartKeyPath, true)) {
+        key->DeleteValue(AutostartValueName);
+        ok = key->Close();
+    }
+    std::error_code error;
+    std::filesystem::remove(AutostartEntryPath(), error);
+    return ok && !error;
 }
 
 } // namespace tp

@@ -23,6 +23,9 @@ std::string AutostartEntryText(const std::string& programPath);
 // Writes the autostart value into the store and the desktop entry beside it; false when either failed.
 bool WriteAutostart(const std::string& programPath);
 
+// Deletes the autostart value and the desktop entry; false when either stayed.
+bool RemoveAutostart();
+
 // Identity and state of a file: any save by rename or any edit changes it. Zero when the file is missing.
 struct FileStamp {
     unsigned long long Device = 0, Inode = 0, Size = 0, ModifiedNs = 0;

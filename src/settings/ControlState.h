@@ -13,6 +13,7 @@ struct ControlState {
     std::vector<std::string> Items; // combo boxes and page controls
     bool Enabled = true;
     bool Visible = true;
+    std::string Hint; // shown in the status line while the pointer is over the control
 };
 
 } // namespace tp

@@ -9,6 +9,7 @@
 #include "settings/InfoValues.h"
 #include "settings/MemoryStoreKey.h"
 #include "settings/RegWrites.h"
+#include "settings/WindowControls.h"
 
 #include <algorithm>
 #include <charconv>
@@ -87,18 +88,6 @@ std::optional<std::int32_t> ParseInt(const std::string& text) {
     return value;
 }
 
-ControlState Hidden() {
-    ControlState state;
-    state.Visible = false;
-    return state;
-}
-
-ControlState Disabled() {
-    ControlState state;
-    state.Enabled = false;
-    return state;
-}
-
 } // namespace
 
 std::string KeyMapBytes(const KeyMapTable& table) {
@@ -140,18 +129,8 @@ SettingsModel::SettingsModel(OptionsRecord& options) : m_options(options) {
         }
         AddControl(row.Control, std::move(state));
     }
-    AddControl("ComboBox_ScannerModel",
-               ControlState{false, {}, 0, {std::begin(ScannerModelListItems), std::end(ScannerModelListItems)}});
-    AddControl("StringGrid_KeyMap", {});
-    AddControl("Label_PortStatus", Hidden());
-    for (const char* page : {"Setup", "Download", "Keyboard", "Configuration", "General", "Fields", "Code128",
-                             "Code39", "Code93", "Codabar", "ITF", "UPCA", "UPCE", "EAN13", "EAN8"})
-        AddControl(std::string("TabSheet_") + page, {});
-    for (const char* page : {"R4020", "ISBN", "ISSN"})
-        AddControl(std::string("TabSheet_") + page, Hidden());
-    for (const char* button : {"Button_KBWedge", "Button_Download", "Button_SendUserID", "Button_SendConfig",
-                               "Button_R4020SetTime", "Button_ReadConfig"})
-        AddControl(button, Disabled());
+    for (const auto& [name, state] : WindowControls())
+        AddControl(name, state);
 
     // Read-only fields, and the enabled states that the initial ticks settle: identifiers off, one header
     // and trailer for all symbologies, no check digit calculation, no "other" separator.
@@ -276,6 +255,14 @@ void SettingsModel::SetVisible(const std::string& name, bool visible) {
     if (state.Visible == visible)
         return;
     state.Visible = visible;
+    Notify(name);
+}
+
+void SettingsModel::SetHint(const std::string& name, const std::string& hint) {
+    ControlState& state = Mutable(name);
+    if (state.Hint == hint)
+        return;
+    state.Hint = hint;
     Notify(name);
 }
 

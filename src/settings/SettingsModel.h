@@ -48,6 +48,7 @@ public:
     void SetItems(const std::string& name, const std::vector<std::string>& items);
     void SetEnabled(const std::string& name, bool enabled);
     void SetVisible(const std::string& name, bool visible);
+    void SetHint(const std::string& name, const std::string& hint);
     // Listeners are called in the order they were added; a listener may change the model again.
     HandlerId AddChangeHandler(ChangeHandler handler);
     void RemoveChangeHandler(HandlerId id);

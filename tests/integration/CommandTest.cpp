@@ -93,7 +93,7 @@ TEST_F(CommandTest, MissingAckFailsQuietlyForTheWindowToReport) {
     SpeedUpClock(50);
     StartScanner('Q', {"--no-pace", "--silent-from", "1"});
     scanner->Command("press-download");
-    EXPECT_FALSE(TConnTestAccess::Cmd(*conn, 'U'));
+    EXPECT_FALSE(conn->ScannerCmd('U'));
     EXPECT_TRUE(ui.Texts.empty());
     const std::string log = DebugLogText();
     EXPECT_NE(log.find("TConn.ScannerCmd(U);"), std::string::npos);

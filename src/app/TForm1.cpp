@@ -1,0 +1,317 @@
+// Start-up, the three states and their tray icon, the status line and the requests from outside.
+#include "app/TForm1.h"
+
+#include "app/ErrorMsg.h"
+#include "common/Version.h"
+#include "link/LinkFlags.h"
+#include "link/TConn.h"
+#include "platform/UiService.h"
+#include "platform/keyboard/WaylandSession.h"
+#include "settings/DebugLog.h"
+#include "settings/Options.h"
+#include "settings/SettingsModel.h"
+
+namespace tp::app {
+namespace {
+
+const char* const StandbyTip = "Tallyport in Standby mode";
+const char* const KeyboardTip = "Tallyport in Keyboard mode";
+const char* const KeyboardButtonHint =
+    "If you connect the scanner and click here it will work like a keyboard wedge scanner. ";
+
+void errorBox(const std::string& text) {
+    Ui().ShowMessage("", text, MessageIcon::Error, MessageButtons::Ok);
+}
+
+} // namespace
+
+TForm1::TForm1(SettingsModel& model, TConn& conn, Form1View& view)
+    : m_model(model), m_conn(conn), m_view(view),
+      m_wedgeHost(model,
+                  {[this] { return m_model.ComboText("ComboBox_Port"); }, [this] { UpdateModelDisplay(); }}) {
+    m_timer1.setSingleShot(true);
+    m_timer1.setInterval(1);
+    QObject::connect(&m_timer1, &QTimer::timeout, [this] { Timer1Timer(); });
+    m_timer2.setInterval(60000);
+    QObject::connect(&m_timer2, &QTimer::timeout, [this] { Timer2Timer(); });
+    m_conn.SetHost(&m_wedgeHost);
+    m_conn.SetPortErrorHandler([this](int code, bool stillOpen) { onPortError(code, stillOpen); });
+    m_modelHandler = m_model.AddChangeHandler([this](const std::string& control) { onModelChange(control); });
+}
+
+TForm1::~TForm1() {
+    m_model.RemoveChangeHandler(m_modelHandler);
+    m_conn.SetPortErrorHandler({});
+    m_conn.SetHost(nullptr);
+}
+
+bool TForm1::KeyboardWedgeMode() const {
+    return Options.KeyboardWedgeMode != 0;
+}
+
+void TForm1::FormCreate(const std::string& firstParameter) {
+    DebugWrite("FormCreate();");
+    R4020Wakeup = false;
+    m_view.SetCaption(DebugEnabled() ? "Tallyport (DEBUG MODE)" : "Tallyport");
+
+    const auto key = m_model.OpenSettingsKey(false);
+    m_newInstall = !key || !key->HasValue("RB-G-CRLF");
+    DebugWrite(std::string("new_install == ") + (m_newInstall ? "1" : "0"));
+    m_parameter = firstParameter;
+    // A start from the applications menu (no parameter) of an installed program starts it as at logon.
+    if (m_parameter.empty() && !m_newInstall) {
+        m_parameter = "STARTUP";
+        m_fromMenu = true;
+    }
+
+    m_model.SetText("Edit_SetupUserID", "00000000");
+    m_model.SetText("Edit_SetupSN", "00000000");
+    m_model.SetText("Edit_SetupFirmware", "0000");
+    DisplayStatus(ColourWindowText, std::string("Tallyport ") + ProductVersion);
+    m_data.ClearData();
+    m_model.SetItemIndex("PageControl_Main", 0);
+    Options.KeyboardWedgeMode = 0;
+
+    if (m_parameter != "DEFAULT" && !m_newInstall)
+        m_model.ReadWindowsRegistry();
+    if (m_newInstall || m_parameter == "STARTUP")
+        m_model.UpdateWindowsRegistry(); // the defaults and the autostart entry, or refreshed at every logon
+    m_model.SetHint("Button_KBWedge", KeyboardButtonHint);
+    setPageHints(false);
+    applyCommunicationMode();
+    DebugWrite("FormCreate(): end;");
+}
+
+void TForm1::StartUp() {
+    if (m_parameter != "STARTUP") {
+        DebugWrite("!ParamStr(1)");
+    } else {
+        DebugWrite("application startup....");
+        CheckPorts(false);
+        m_startInKeyboardMode = false;
+        m_startupError = false;
+        const std::string savedPort = m_model.SavedPort();
+        const auto& ports = m_model.Control("ComboBox_Port").Items;
+        const auto found = std::find(ports.begin(), ports.end(), savedPort);
+        if (!savedPort.empty() && found != ports.end()) {
+            m_model.SetItemIndex("ComboBox_Port", static_cast<int>(found - ports.begin()));
+        } else {
+            m_model.SetItemIndex("ComboBox_Port", ports.empty() ? -1 : 0);
+            m_model.SetItemIndex("PageControl_Main", 0);
+            if (!savedPort.empty()) {
+                m_startupError = true;
+                DebugWrite(savedPort + " is not available at this time");
+                errorBox("The previously selected port (" + savedPort + ") is not available at this time.");
+            }
+        }
+        DebugWrite(std::string("ScannerModel=") + LetterOf(Options.ScannerModel));
+        if (IsChosen(Options.ScannerModel)) {
+            ActivatePort();
+        } else {
+            m_startupError = true;
+            errorBox("The scanner model is not selected!\r\rPlease click on barcode icon in System "
+                     "Tray\r(near the "
+                     "clock) and select the scanner model.");
+        }
+        if (KeyboardWedgeMode()) {
+            if (m_conn.IsActive()) {
+                m_startInKeyboardMode = true;
+            } else {
+                m_startupError = true;
+                errorBox("Tallyport can not run\r\nin keyboard mode (not connected to a port)");
+            }
+        } else {
+            m_conn.Disconnect(); // standby keeps the port free for other programs
+        }
+        CreateTrayIcon();
+    }
+    DebugWrite("Application.Run();");
+    m_timer1.start();
+    m_timer2.start();
+}
+
+void TForm1::Timer1Timer() {
+    DebugWrite("Timer1Timer();");
+    m_timer1.stop();
+    DebugSetFatal();
+    if (!DebugStartError().empty()) {
+        Ui().ShowMessage("DEBUG ERROR", DebugStartError(), MessageIcon::Error, MessageButtons::Ok);
+        endProgram();
+        return;
+    }
+    if (DebugEnabled())
+        m_model.SetVisible("Button2", true);
+    UpdateModelDisplay();
+    if (m_newInstall) {
+        CheckScannerModel();
+        DebugWrite("installation complete");
+        Ui().ShowMessage(
+            "Install",
+            "Installation complete! Please reboot your computer to start\r\nusing the Tallyport.\r\n",
+            MessageIcon::Information, MessageButtons::Ok);
+        endProgram();
+        return;
+    }
+    if (m_parameter != "STARTUP") {
+        DebugWrite("ParamStr(1) ...exiting");
+        endProgram();
+        return;
+    }
+    if (m_startupError) {
+        DebugWrite("StartupError: Form1.Close;");
+        FormClose();
+    } else if (m_startInKeyboardMode) {
+        ModifyTrayIcon();
+        Button_KBWedgeClick();
+    }
+    // A start from the applications menu was asked to show something: the window, as a tray click does.
+    if (m_fromMenu && !KeyboardWedgeMode())
+        TaskbarEvent();
+    DebugWrite("Timer1Timer(): end;");
+}
+
+void TForm1::Timer2Timer() {
+    if (DebugEnabled())
+        DebugWrite("--- still alive ---");
+}
+
+void TForm1::CreateTrayIcon() {
+    DebugWrite("CreateTrayIcon();");
+    m_trayShown = m_view.CreateTrayIcon();
+    DebugWrite(m_trayShown ? "OK" : "ERR");
+}
+
+void TForm1::ModifyTrayIcon() {
+    const bool keyboard = KeyboardWedgeMode();
+    DebugWrite(keyboard ? "ModifyTrayIcon();  [keyboard mode]" : "ModifyTrayIcon();  [standby mode]");
+    DebugWrite(m_view.SetTrayIcon(keyboard, keyboard ? KeyboardTip : StandbyTip) ? "OK" : "ERR");
+}
+
+void TForm1::NoNotificationArea() {
+    const std::string text = "No notification area was found on this desktop: Tallyport shows its window "
+                             "instead. Start Tallyport again to bring the window back after closing it.";
+    DebugWrite(text);
+    if (!m_view.WindowVisible())
+        TaskbarEvent();
+    DisplayStatus(ColourWindowText, text);
+}
+
+void TForm1::TaskbarEvent() {
+    DebugWrite("TaskbarEvent(WM_LBUTTONUP)");
+    if (!KeyboardWedgeMode())
+        ActivatePort();
+    Options.KeyboardWedgeMode = 0;
+    ModifyTrayIcon();
+    m_model.UpdateWindowsRegistry();
+    formShow();
+    m_view.ShowWindow();
+    DebugWrite("SetForeGroundWindow(Application.MainForm.Handle);");
+}
+
+void TForm1::ShowRequest() {
+    // As a tray click, but a window that is already up keeps its port as it is.
+    if (m_view.WindowVisible())
+        m_view.ShowWindow();
+    else
+        TaskbarEvent();
+}
+
+void TForm1::formShow() {
+    Options.KeyboardWedgeMode = 0;
+}
+
+void TForm1::Button_KBWedgeClick() {
+    if (!EnterKeyboardMode(m_conn, [this] { return CheckScannerModel(); }))
+        return;
+    m_view.HideWindow();
+    ModifyTrayIcon();
+    m_model.UpdateWindowsRegistry();
+    // Typed keys reach X11 applications only; a Wayland desktop is told so rather than typed into nothing.
+    if (const std::string warning = WaylandSessionWarning(); !warning.empty()) {
+        DebugWrite(warning);
+        DisplayStatus(ColourPortClosed, warning);
+    }
+}
+
+bool TForm1::FormClose() {
+    DebugWrite("FormClose();");
+    if (m_data.DataUnsaved() &&
+        Ui().ShowMessage(
+            "Warning",
+            "Your downloaded data has not been saved yet. Do you really want to close without saving?",
+            MessageIcon::Warning, MessageButtons::YesNo) != MessageAnswer::Yes)
+        return false;
+    m_conn.Disconnect();
+    ModifyTrayIcon();
+    m_model.UpdateWindowsRegistry();
+    m_view.HideWindow();
+    return true;
+}
+
+void TForm1::Menu_File_ExitClick() {
+    DebugWrite("Menu_File_ExitClick();");
+    FormClose();
+}
+
+void TForm1::Button2Click() {
+    m_model.UpdateWindowsRegistry();
+    DebugWrite("Button2Click();");
+    endProgram();
+}
+
+void TForm1::SessionEnd() {
+    if (m_ending)
+        return;
+    DebugWrite("SessionEnd();");
+    m_model.UpdateWindowsRegistry();
+    endProgram();
+}
+
+void TForm1::endProgram() {
+    m_ending = true;
+    m_conn.Disconnect();
+    m_view.RemoveTrayIcon();
+    m_view.Quit();
+}
+
+void TForm1::RemoteRequest(int number) {
+    if (number == 1000)
+        m_model.ReadWindowsRegistry();
+}
+
+void TForm1::DisplayStatus(std::uint32_t colour, const std::string& text) {
+    DebugWrite("DisplayStatus(" + text + ");");
+    m_view.SetStatus(colour, text);
+}
+
+void TForm1::DisplayPortStatus(bool open) {
+    DebugWrite(std::string("DisplayPortStatus(") + (open ? "1" : "0") + ");");
+    m_view.SetStatus(ColourWindowText, "");
+    m_model.SetVisible("Label_PortStatus", true);
+    m_view.SetPortStatus(open);
+}
+
+void TForm1::DisplayHint(const std::string& hint) {
+    m_view.SetStatus(ColourWindowText, hint);
+    DebugWrite("HINT: " + hint);
+}
+
+void TForm1::onPortError(int code, bool stillOpen) {
+    // A device that went away (a USB adapter pulled) is said once; the window stays usable.
+    const std::string port = m_model.ComboText("ComboBox_Port");
+    DebugWrite("port error " + std::to_string(code) + (stillOpen ? "" : ", port closed"));
+    if (stillOpen)
+        return;
+    const bool keyboard = KeyboardWedgeMode();
+    DisplayPortStatus(false);
+    DisableScannerButtons();
+    setPageHints(false);
+    errorBox("The connection on " + port + " was lost (" + TSerial::ErrorText(code) +
+             "). Check the cable or adapter, then choose the port again or click \"check ports\".");
+    if (keyboard) {
+        Options.KeyboardWedgeMode = 0;
+        ModifyTrayIcon();
+    }
+}
+
+} // namespace tp::app

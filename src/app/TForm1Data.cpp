@@ -1,0 +1,137 @@
+// The Download page, the File and Help menus.
+#include "app/Download.h"
+#include "app/HelpFile.h"
+#include "app/TForm1.h"
+#include "barcode/DataFileFormat.h"
+#include "barcode/FormatSettings.h"
+#include "link/TConn.h"
+#include "platform/Store.h"
+#include "platform/UiService.h"
+#include "settings/Autostart.h"
+#include "settings/DebugLog.h"
+#include "settings/OptionsFile.h"
+#include "settings/SettingsModel.h"
+
+namespace tp::app {
+namespace {
+
+const char* const OptionsFilter = "Registry Files (*.reg)|*.reg";
+
+} // namespace
+
+void TForm1::showData() {
+    m_view.SetDataLines(m_data.Lines());
+    m_view.SetCaption(m_data.Caption());
+}
+
+void TForm1::Button_DownloadClick() {
+    DebugWrite("Button_DownloadClick();");
+    DisplayStatus(ColourBlack, "");
+    m_model.UpdateWindowsRegistry();
+    const auto result = RunDownload(m_conn, m_model, m_model.Checked("CheckBox_DownloadDeleteMemory"),
+                                    [this] { return CheckScannerModel(); });
+    if (result) {
+        m_heldSerialNumber = result->SerialNumber;
+        m_heldUserID = result->UserID;
+        m_data.AddDownload(result->DownloadText);
+        showData();
+    }
+    UpdateModelDisplay();
+}
+
+void TForm1::Menu_File_NewClick() {
+    DebugWrite("Menu_File_NewClick();");
+    if (m_data.NewData())
+        showData();
+}
+
+void TForm1::Menu_File_SaveClick() {
+    DebugWrite("Menu_File_SaveClick();");
+    if (m_data.DataFileName().empty()) {
+        Menu_File_SaveAsClick();
+        return;
+    }
+    m_data.SaveDataFile(m_data.DataFileName(), DataFileSettingsFromSettings(m_model));
+    showData();
+}
+
+void TForm1::Menu_File_SaveAsClick() {
+    DebugWrite("Menu_File_SaveAsClick();");
+    FileQuestion question;
+    question.Caption = "Save As";
+    question.Filter = SaveDialogFilter;
+    question.InitialPath = m_data.DataFileName().empty() ? DefaultDataFileName() : m_data.DataFileName();
+    const auto chosen = Ui().AskSaveFile(question);
+    if (!chosen)
+        return;
+    m_data.SaveAs(chosen->Path, chosen->FilterIndex, DataFileSettingsFromSettings(m_model));
+    showData();
+}
+
+void TForm1::Menu_File_SaveOptionsAsClick() {
+    DebugWrite("Menu_File_SaveOptionsAsClick();");
+    FileQuestion question;
+    question.Caption = "Save Options As";
+    question.Filter = OptionsFilter;
+    if (const auto chosen = Ui().AskSaveFile(question))
+        SaveOptions(m_model, chosen->Path);
+}
+
+void TForm1::Menu_File_LoadOptionsClick() {
+    DebugWrite("Menu_File_LoadOptionsClick();");
+    FileQuestion question;
+    question.Caption = "Load Options";
+    question.Filter = OptionsFilter;
+    if (const auto chosen = Ui().AskOpenFile(question))
+        LoadOptions(m_model, chosen->Path); // reads the settings again whatever became of the import
+    else
+        m_model.ReadWindowsRegistry();
+    ActivatePort();
+}
+
+void TForm1::Menu_File_UninstallClick() {
+    DebugWrite("Menu_File_UninstallClick();");
+    if (Ui().ShowMessage(
+            "Warning",
+            "Warning! You selected to uninstall the Tallyport. Your scanner will no longer be able to "
+            "transmit data to this PC!\r\n\r\nDo you like to continue?",
+            MessageIcon::Warning, MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
+    RemoveAutostart();
+    StoreKey::DeleteKey(SettingsKeyPath);
+    Ui().ShowMessage("Information", "Please reboot your computer to finish the un-installation.",
+                     MessageIcon::Information, MessageButtons::Ok);
+    DebugWrite("Menu_File_UninstallClick();");
+    endProgram(); // without storing the settings: the key stays deleted
+}
+
+void TForm1::Menu_Help_ContentsClick() {
+    DebugWrite("Menu_Help_ContentsClick();");
+    ShowHelp(1);
+}
+
+void TForm1::Menu_Help_IndexClick() {
+    DebugWrite("Menu_Help_IndexClick();");
+    ShowHelp(1);
+}
+
+void TForm1::Menu_Help_AboutKeyClick() {
+    DebugWrite("Menu_Help_AboutKeyClick();");
+    m_view.ShowAbout();
+}
+
+void TForm1::ShowHelp(int topic) {
+    const auto path = HelpFilePath();
+    if (!path) {
+        Ui().ShowMessage("Help",
+                         "The help file " + std::string(HelpFileName) +
+                             " was not found beside the program or in its data folder.",
+                         MessageIcon::Warning, MessageButtons::Ok);
+        return;
+    }
+    if (!m_view.OpenUrl(HelpTopicUrl(*path, topic)))
+        Ui().ShowMessage("Help", "The help file " + *path + " could not be opened in a web browser.",
+                         MessageIcon::Warning, MessageButtons::Ok);
+}
+
+} // namespace tp::app
