@@ -248,7 +248,7 @@ TEST_F(SettingsModelTest, ValueOfTheWrongFormIsReportedOnceAndSkippedAndTheRestI
 TEST_F(SettingsModelTest, WritesDuringTheReadPassAreHeldBack) {
     Store([](StoreKey& key) { key.WriteDWord("CB-G-C39", 0); });
     int heldBack = 0;
-    model.SetChangeHandler([&](const std::string&) {
+    model.AddChangeHandler([&](const std::string&) {
         if (model.ReadingRegistry()) {
             model.UpdateWindowsRegistry();
             ++heldBack;
@@ -262,7 +262,7 @@ TEST_F(SettingsModelTest, WritesDuringTheReadPassAreHeldBack) {
 
 TEST_F(SettingsModelTest, ReadPassAnnouncesTheLoadedFieldChoicesAndKeyMap) {
     std::vector<std::string> changes;
-    model.SetChangeHandler([&](const std::string& control) { changes.push_back(control); });
+    model.AddChangeHandler([&](const std::string& control) { changes.push_back(control); });
     model.ReadWindowsRegistry(); // nothing stored: the field setup is still worked out once
     EXPECT_EQ(std::count(changes.begin(), changes.end(), "FieldSetup"), 1);
     EXPECT_EQ(std::count(changes.begin(), changes.end(), "StringGrid_KeyMap"), 0);

@@ -9,15 +9,17 @@
 namespace {
 
 void printHelp() {
-    std::printf("Usage: tallyport-cli COMMAND [ARGUMENTS]\n"
-                "       tallyport-cli --help | --version\n\n"
-                "Downloads, formats and configures R-4020 and R-4080 memory scanners from the command line.\n"
-                "Serial ports are named COM1..COM9; $TALLYPORT_PORTS may name a folder of links COMn to devices.\n\n"
-                "Commands:\n");
+    std::printf(
+        "Usage: tallyport-cli COMMAND [ARGUMENTS]\n"
+        "       tallyport-cli --help | --version\n\n"
+        "Downloads, formats and configures R-4020 and R-4080 memory scanners from the command line.\n"
+        "Serial ports are named COM1..COM9; $TALLYPORT_PORTS may name a folder of links COMn to devices.\n\n"
+        "Commands:\n");
     auto commands = tp::cli::Commands();
     std::sort(commands.begin(), commands.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     for (const auto& command : commands)
-        std::printf("  %s %s\n      %s\n", command.name.c_str(), command.synopsis.c_str(), command.summary.c_str());
+        std::printf("  %s %s\n      %s\n", command.name.c_str(), command.synopsis.c_str(),
+                    command.summary.c_str());
 }
 
 } // namespace
@@ -37,7 +39,8 @@ int main(int argc, char** argv) {
     }
 
     const auto& commands = tp::cli::Commands();
-    const auto command = std::find_if(commands.begin(), commands.end(), [&](const auto& c) { return c.name == args[0]; });
+    const auto command =
+        std::find_if(commands.begin(), commands.end(), [&](const auto& c) { return c.name == args[0]; });
     if (command == commands.end())
         return tp::cli::UsageError("unknown command '" + args[0] + "'");
     if (args.size() > 1 && (args[1] == "--help" || args[1] == "-h")) {
@@ -46,8 +49,9 @@ int main(int argc, char** argv) {
         return tp::cli::ExitOk;
     }
 
-    // The log is opened at start as the desktop program does, so a support trace covers the command line too.
-    tp::DebugOpen();
+    // The log is opened at start as the desktop program does, so a support trace covers the command line
+    // too; but only when logging is on, as a command must run where the state folder cannot be written.
+    tp::DebugOpen(tp::DebugFileUse::OnlyWhenLogging);
     tp::DebugWriteBanner();
     if (!tp::DebugStartError().empty()) {
         std::fprintf(stderr, "DEBUG ERROR: %s\n", tp::DebugStartError().c_str());
