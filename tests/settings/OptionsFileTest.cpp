@@ -114,9 +114,9 @@ TEST(OptionsFileReaderTest, OtherRegistryFileFormsAreNamed) {
     } cases[] = {
         {"\xEF\xBB\xBF" + Header, "The file begins with a UTF-8 byte order mark."},
         {utf16("Windows Registry Editor Version 5.00\r\n\r\n" + key + "\r\n", false),
-         "The file is UTF-16 text (little-endian, with a byte order mark), as newer registry editors save "
-         "it, "
-         "and begins with the line \"Windows Registry Editor Version 5.00\" of newer registry editors."},
+         "The file is UTF-16 text (little-endian, with a byte order mark), as newer registry editors "
+         "save it, and begins with the line \"Windows Registry Editor Version 5.00\" of newer registry "
+         "editors."},
         {utf16(Header, true),
          "The file is UTF-16 text (big-endian, with a byte order mark), as newer registry editors save it."},
         {"Windows Registry Editor Version 5.00\r\n\r\n" + key + "\r\n",
