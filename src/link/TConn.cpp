@@ -18,7 +18,7 @@ TMesg RxMsg;
 namespace {
 
 bool isR4020() {
-    return Options.ScannerModel == 'R';
+    return Options.ScannerModel == ScannerModel::R4020;
 }
 
 } // namespace
@@ -61,6 +61,19 @@ void TConn::SetHost(ConnHost* host) {
     m_host = host;
 }
 
+void TConn::SetPortErrorHandler(std::function<void(int code, bool stillOpen)> handler) {
+    m_portErrorHandler = std::move(handler);
+    if (m_portErrorHandler)
+        Serial1.OnError = [this] { m_portErrorHandler(Serial1.ErrorCode(), Serial1.Active()); };
+    else
+        Serial1.OnError = nullptr;
+    restoreErrorRoute();
+}
+
+void TConn::restoreErrorRoute() {
+    Serial1.NotifyErrors = m_portErrorHandler ? neEvent : neDialog;
+}
+
 std::string TConn::CheckPorts() {
     DebugWrite("TConn.CheckPorts();");
     Serial1.NotifyErrors = neNone;
@@ -73,19 +86,18 @@ std::string TConn::CheckPorts() {
             Serial1.SetActive(false);
         }
     }
-    Serial1.NotifyErrors = neDialog;
+    restoreErrorRoute();
     if (!list.empty())
         list.pop_back();
     return list;
 }
 
 bool TConn::Connect(int port) {
-    std::string model =
-        Options.ScannerModel != 0 ? std::string(1, static_cast<char>(Options.ScannerModel)) : "";
+    const std::string model = IsChosen(Options.ScannerModel) ? std::string(1, LetterOf(Options.ScannerModel)) : "";
     DebugWrite("TConn.Connect(" + std::to_string(port) + ");  [" + model + "]");
     Serial1.NotifyErrors = neNone;
     Serial1.SetActive(false);
-    Serial1.SetBaudrate(isR4020() ? 9600 : 2400);
+    Serial1.SetBaudrate(InfoOf(Options.ScannerModel).BaudRate);
     Serial1.SetPort(port);
     Serial1.SetActive(true);
     bool opened = Serial1.Active();
@@ -108,7 +120,7 @@ bool TConn::Connect(int port) {
     } else {
         DebugWrite("ERR " + std::to_string(Serial1.ErrorCode()));
     }
-    Serial1.NotifyErrors = neDialog;
+    restoreErrorRoute();
     return opened;
 }
 

@@ -7,7 +7,14 @@
 #include <algorithm>
 #include <termios.h>
 
-namespace tp::test {
+namespace tp {
+
+// Reaches one transaction of the controller without the dialog around it.
+struct TConnTestAccess {
+    static bool Cmd(TConn& conn, char letter) { return conn.Cmd(letter); }
+};
+
+namespace test {
 namespace {
 
 using CommandTest = LinkFixture;
@@ -86,7 +93,7 @@ TEST_F(CommandTest, MissingAckFailsQuietlyForTheWindowToReport) {
     SpeedUpClock(50);
     StartScanner('Q', {"--no-pace", "--silent-from", "1"});
     scanner->Command("press-download");
-    EXPECT_FALSE(conn->ScannerCmd('U'));
+    EXPECT_FALSE(TConnTestAccess::Cmd(*conn, 'U'));
     EXPECT_TRUE(ui.Texts.empty());
     const std::string log = DebugLogText();
     EXPECT_NE(log.find("TConn.ScannerCmd(U);"), std::string::npos);
@@ -101,7 +108,7 @@ protected:
     void SetUp() override {
         LinkFixture::SetUp();
         pair.LinkAs(home.Ports() + "/COM1");
-        Options.ScannerModel = 'Q';
+        Options.ScannerModel = tp::ScannerModel::R4080;
         ASSERT_TRUE(conn->Connect(1));
     }
     // Queues the request when the dialog asks for the button and `answer` when the command goes out.
@@ -149,7 +156,7 @@ TEST_F(PlayedScannerTest, ShowingWithoutATransactionLetterIsAnInternalError) {
 TEST_F(PlayedScannerTest, ConnectOpensAtTheRateOfTheModel) {
     const std::pair<std::uint8_t, speed_t> cases[] = {{'R', B9600}, {'Q', B2400}, {0, B2400}};
     for (const auto& [model, speed] : cases) {
-        Options.ScannerModel = model;
+        Options.ScannerModel = ScannerModelFromLetter(model);
         ASSERT_TRUE(conn->Reconnect());
         termios settings{};
         ASSERT_EQ(tcgetattr(pair.Slave(), &settings), 0);
@@ -160,10 +167,11 @@ TEST_F(PlayedScannerTest, ConnectOpensAtTheRateOfTheModel) {
 
 TEST_F(PlayedScannerTest, CommandOnAClosedPortIsRefused) {
     conn->Disconnect();
-    EXPECT_FALSE(conn->Cmd('U'));
+    EXPECT_FALSE(TConnTestAccess::Cmd(*conn, 'U'));
     EXPECT_EQ(ui.Texts,
               std::vector<std::string>{"Port not active. Please select port from the drop-down box first."});
 }
 
 } // namespace
-} // namespace tp::test
+} // namespace test
+} // namespace tp

@@ -38,10 +38,10 @@ private:
     InterruptNotifier m_interrupt;
 };
 
+// Opens the port as choosing it in the window does; false (message shown) when it cannot be opened.
+bool OpenPort(TConn& conn, int port);
+
 // "COM3" (any case) gives 3; nothing for anything but COM1..COM9.
 std::optional<int> ParsePortName(const std::string& name);
-
-// "R-4020" gives 'R', "R-4080" gives 'Q'; nothing for another name.
-std::optional<char> ParseModelName(const std::string& name);
 
 } // namespace tp::cli

@@ -1,6 +1,5 @@
 #include "CliCommand.h"
 #include "ScannerCommandRunner.h"
-#include "config/ConfigBlock.h"
 #include "settings/Options.h"
 
 #include <cstdio>
@@ -10,19 +9,17 @@ namespace {
 
 int runSetTime(const std::vector<std::string>& args) {
     ScannerCommandSpec spec;
-    spec.letter = 'T';
-    spec.errorCode = 16;
-    spec.errorText = "Communication Error! Please check connection\r\nand click \"Set Time\" again.";
-    spec.reconnect = false;
-    spec.prepare = [](SettingsModel& model, CommandArray& block, const CliArgs&) {
-        // Only the R-4020 has a clock (the window offers Set Time for it alone); the R-4080 refuses the
-        // command, so it is not sent at all.
-        if (Options.ScannerModel != 'R') {
-            UsageError("set-time: the R-4080 has no clock; only an R-4020's clock can be set");
-            return false;
-        }
-        WriteClockSettings(model, block); // the clock itself is written as the command goes out
-        return true;
+    // Only the R-4020 has a clock (the window offers Set Time for it alone); the R-4080 refuses the
+    // command, so it is not sent at all.
+    spec.prepare = [](SettingsModel&, const CliArgs&) {
+        if (Options.ScannerModel == ScannerModel::R4020)
+            return true;
+        UsageError("set-time: the R-4080 has no clock; only an R-4020's clock can be set");
+        return false;
+    };
+    // The clock itself is written as the command goes out.
+    spec.run = [](TConn& conn, SettingsModel& model, const app::ModelCheck&) {
+        return app::SetTimeConfig(conn, model);
     };
     spec.finish = [](SettingsModel&, TConn&) {
         std::printf("Clock set.\n");
