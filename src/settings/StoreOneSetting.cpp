@@ -1,5 +1,9 @@
+#include "platform/FileLock.h"
+#include "platform/StoreFile.h"
 #include "settings/DebugLog.h"
 #include "settings/SettingsModel.h"
+
+#include <optional>
 
 namespace tp {
 
@@ -10,25 +14,32 @@ bool SettingsModel::StoreOneSetting(const SettingRow& row) {
     DebugWrite("StoreOneSetting(" + row.Name + ");");
     if (m_readingRegistry)
         return true;
-    auto key = OpenSettingsKey(true);
-    if (!key)
-        return false;
-    // Before the first full store the settings are not installed yet: store them all, so that the
-    // desktop program does not take a half-filled store for a first run and overwrite the change.
-    if (!key->HasValue("RB-G-CRLF")) {
-        key.reset();
-        return UpdateWindowsRegistry();
-    }
-    // A radio button is one choice of its group: the buttons it unchecked are stored with it, or the
-    // group would read back with two buttons on.
-    for (const auto& other : SettingsTable()) {
-        if (&other != &row && (other.RadioGroup.empty() || other.RadioGroup != row.RadioGroup))
+    std::optional<FileLock> installTurn;
+    for (;;) {
+        auto key = OpenSettingsKey(true);
+        if (!key)
+            return false;
+        // Before the first full store the settings are not installed: store them all, or the desktop
+        // program would take the half-filled store for a first run and put its defaults over the change.
+        // Commands that find it so take turns and look again, so that only the first stores everything.
+        if (!key->HasValue("RB-G-CRLF")) {
+            key.reset();
+            if (m_memoryStore || installTurn)
+                return UpdateWindowsRegistry();
+            installTurn.emplace(StoreFile::DefaultPath() + ".install.lock");
             continue;
-        WriteSetting(*key, other);
-        RefreshGroup(other.Group);
+        }
+        // A radio button is one choice of its group: the buttons it unchecked are stored with it, or the
+        // group would read back with two buttons on.
+        for (const auto& other : SettingsTable()) {
+            if (&other != &row && (other.RadioGroup.empty() || other.RadioGroup != row.RadioGroup))
+                continue;
+            WriteSetting(*key, other);
+            RefreshGroup(other.Group);
+        }
+        DebugWrite("StoreOneSetting(): end;");
+        return key->Close();
     }
-    DebugWrite("StoreOneSetting(): end;");
-    return key->Close();
 }
 
 } // namespace tp

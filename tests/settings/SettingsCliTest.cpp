@@ -82,8 +82,8 @@ TEST_F(SettingsCliTest, ExportImportAndTheOverlayThatIsNotStored) {
 
 // Each set stores its one value under the store's lock: concurrent commands changing different values
 // all keep their change, as every one of them reports success.
+// The first round meets a store that is not installed yet, where one of them stores all settings.
 TEST_F(SettingsCliTest, ConcurrentSetsOfDifferentValuesLoseNothing) {
-    ASSERT_EQ(Cli("settings set ED-G-UID 1").status, 0); // the first set stores all settings
     const char* names[] = {"ED-G-HDR", "ED-G-TRL", "ED-A-HDR", "ED-K-TRL"};
     for (int round = 0; round < 5; ++round) {
         std::string script;
@@ -97,7 +97,6 @@ TEST_F(SettingsCliTest, ConcurrentSetsOfDifferentValuesLoseNothing) {
             EXPECT_EQ(Cli(std::string("settings get ") + name).out, "r" + std::to_string(round) + name + "\n")
                 << "round " << round;
     }
-    EXPECT_EQ(Cli("settings get ED-G-UID").out, "1\n");
 }
 
 TEST_F(SettingsCliTest, OneSetStoresTheWholeRadioGroupAndAFreshStoreWhole) {
