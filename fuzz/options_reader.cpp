@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const tp::OptionsFileContent parsed = tp::ParseOptionsFile(text);
 
-    auto values = std::make_shared<tp::KeyValueList>(Baseline);
+    auto values = tp::MemoryValues(Baseline);
     model.UseMemoryStore(values);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
@@ -58,12 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool imported = tp::ImportOptions(model, path);
     if (imported != parsed.Valid)
         std::abort();
-    if (!imported && !Same(*values, Baseline))
+    const tp::KeyValueList after = tp::ReadAllValues(tp::MemoryStoreKey(values));
+    if (!imported && !Same(after, Baseline))
         std::abort(); // a refused file changed something
 
     if (imported) {
         // What was merged must read back the same from the file the writer makes of it.
-        tp::KeyValueList merged = *values;
+        tp::KeyValueList merged = after;
         for (auto& value : merged)
             if (value.Type == tp::StoreValueType::Binary && value.Bytes.size() > tp::OptionsFileMaxBytes)
                 value.Bytes.clear();

@@ -6,6 +6,6 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
 cd "${BUILD_DIR:-build}"
-# Tests that pace real processes over pseudo-terminals are at the mercy of the host's scheduling; a case
-# that fails is run once more, and its first failure stays visible in the output.
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --repeat until-pass:2
+# Every test runs once and a failure counts. TEST_REPEAT=N runs each test up to N times and stops at its
+# first failure, to hunt for one that depends on timing.
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 ${TEST_REPEAT:+--repeat "until-fail:$TEST_REPEAT"}

@@ -16,58 +16,6 @@ StoreFileKey::~StoreFileKey() {
     Close();
 }
 
-bool StoreFileKey::HasValue(const std::string& name) const {
-    return m_key.Find(name) != nullptr;
-}
-
-StoreValueType StoreFileKey::TypeOf(const std::string& name) const {
-    const StoreValue* value = m_key.Find(name);
-    return value == nullptr ? StoreValueType::None : value->type;
-}
-
-std::size_t StoreFileKey::SizeOf(const std::string& name) const {
-    const StoreValue* value = m_key.Find(name);
-    if (value == nullptr)
-        return 0;
-    switch (value->type) {
-    case StoreValueType::DWord:
-        return sizeof(std::uint32_t);
-    case StoreValueType::Text:
-        return value->bytes.size() + 1;
-    case StoreValueType::Binary:
-    case StoreValueType::None:
-        break;
-    }
-    return value->bytes.size();
-}
-
-const StoreValue* StoreFileKey::findOfType(const std::string& name, StoreValueType type) const {
-    const StoreValue* value = m_key.Find(name);
-    return value != nullptr && value->type == type ? value : nullptr;
-}
-
-std::optional<std::uint32_t> StoreFileKey::ReadDWord(const std::string& name) const {
-    const StoreValue* value = findOfType(name, StoreValueType::DWord);
-    return value == nullptr ? std::nullopt : std::optional<std::uint32_t>(value->dword);
-}
-
-std::optional<std::string> StoreFileKey::ReadBinary(const std::string& name) const {
-    const StoreValue* value = findOfType(name, StoreValueType::Binary);
-    return value == nullptr ? std::nullopt : std::optional<std::string>(value->bytes);
-}
-
-std::optional<std::string> StoreFileKey::ReadText(const std::string& name) const {
-    const StoreValue* value = findOfType(name, StoreValueType::Text);
-    return value == nullptr ? std::nullopt : std::optional<std::string>(value->bytes);
-}
-
-std::vector<std::string> StoreFileKey::ValueNames() const {
-    std::vector<std::string> names;
-    for (const auto& value : m_key.Values())
-        names.push_back(value.name);
-    return names;
-}
-
 void StoreFileKey::write(StoreValue value) {
     m_key.Set(value);
     m_changes.push_back({false, std::move(value)});

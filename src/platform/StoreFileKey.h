@@ -1,26 +1,18 @@
 #pragma once
 
-#include "platform/Store.h"
 #include "platform/StoreDocument.h"
 #include "platform/StoreFile.h"
+#include "platform/StoreKeyReads.h"
 
 namespace tp {
 
 // A key of the store file. Reads answer from the key as loaded at open plus this handle's own
 // writes; the writes are kept as a list of changes and replayed under the lock on Close(), on the
 // file as it is then, so another writer's values in between survive.
-class StoreFileKey final : public StoreKey {
+class StoreFileKey final : public StoreKeyReads {
 public:
     StoreFileKey(StoreFile file, StoreKeyData snapshot);
     ~StoreFileKey() override;
-
-    bool HasValue(const std::string& name) const override;
-    StoreValueType TypeOf(const std::string& name) const override;
-    std::size_t SizeOf(const std::string& name) const override;
-    std::optional<std::uint32_t> ReadDWord(const std::string& name) const override;
-    std::optional<std::string> ReadBinary(const std::string& name) const override;
-    std::optional<std::string> ReadText(const std::string& name) const override;
-    std::vector<std::string> ValueNames() const override;
 
     void WriteDWord(const std::string& name, std::uint32_t value) override;
     void WriteBinary(const std::string& name, const std::string& bytes) override;
@@ -29,6 +21,9 @@ public:
 
     bool Close() override;
 
+protected:
+    const StoreKeyData& Data() const override { return m_key; }
+
 private:
     struct Change {
         bool erase = false;
@@ -36,7 +31,6 @@ private:
     };
 
     void write(StoreValue value);
-    const StoreValue* findOfType(const std::string& name, StoreValueType type) const;
 
     StoreFile m_file;
     StoreKeyData m_key;

@@ -5,10 +5,13 @@
 #include "platform/Store.h"
 #include "platform/UiService.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace tp {
@@ -34,7 +37,12 @@ std::string defaultFolder() {
     if (stateHome != nullptr && stateHome[0] == '/')
         return std::string(stateHome) + "/tallyport";
     const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : "") + "/.local/state/tallyport";
+    if (home != nullptr && home[0] == '/')
+        return std::string(home) + "/.local/state/tallyport";
+    // Without HOME (a cron job, a service) the account's home folder, as the settings store finds it.
+    const passwd* entry = ::getpwuid(::getuid());
+    return std::string(entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "") +
+           "/.local/state/tallyport";
 }
 
 std::string wrongTypeError(const std::string& name, const std::string& expected) {
@@ -74,7 +82,7 @@ void closeFile() {
 
 } // namespace
 
-void DebugOpen() {
+void DebugOpen(DebugFileUse use) {
     closeFile();
     state.enabled = false;
     state.fatal = false;
@@ -86,15 +94,17 @@ void DebugOpen() {
         state.enabled = false;
         return;
     }
+    if (!state.enabled && use == DebugFileUse::OnlyWhenLogging)
+        return;
     if (state.fileName == defaultName) {
         std::error_code ignored;
         std::filesystem::create_directories(defaultFolder(), ignored);
     }
-    // The file is opened even with logging off, so a start where it cannot be written stops at once.
     state.fd = ::open(state.fileName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (state.fd < 0) {
+        const std::string reason = std::strerror(errno);
         state.enabled = false;
-        state.startError = "Cannot open file " + state.fileName + ". Program will not run.";
+        state.startError = "Cannot open file " + state.fileName + ". Program will not run. (" + reason + ")";
     }
 }
 

@@ -11,11 +11,16 @@
 
 namespace tp {
 
+// Whether the log file is opened with logging off too. The desktop program opens it always, so that a
+// start where it could not log stops at once; a command opens it only when it will write to it, so it
+// runs without a state folder (unwritable, missing, or no home at all).
+enum class DebugFileUse { AlwaysOpen, OnlyWhenLogging };
+
 // Reads the switches "DBUG" (integer, non-zero = on) and "DBUGFN" (text, the file) of the settings
-// key and opens the log file for appending, creating it, whether logging is on or not. A failure,
-// also a switch of the wrong type, is kept in DebugStartError() and leaves logging off. Opening again
-// starts over from a closed log.
-void DebugOpen();
+// key and opens the log file for appending, creating it, as `use` says. A failure, also a switch of
+// the wrong type, is kept in DebugStartError() (with the system's reason) and leaves logging off.
+// Opening again starts over from a closed log.
+void DebugOpen(DebugFileUse use = DebugFileUse::AlwaysOpen);
 
 // Appends one time-stamped line and flushes it, when logging is on.
 void DebugWrite(const std::string& text);

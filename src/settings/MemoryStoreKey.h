@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/StoreDocument.h"
+#include "platform/StoreKeyReads.h"
 #include "settings/KeyValue.h"
 
 #include <memory>
@@ -7,19 +9,12 @@
 namespace tp {
 
 // A settings key that lives only in memory: the stand-in for the store when a run works on settings
-// that must not be saved (an options file laid over the stored settings for one command). Every
+// that must not be saved (an options file laid over the stored settings for one command). Its values
+// are the store's own key type, so names compare and sizes answer exactly as in the store file. Every
 // handle opened on the same values sees the others' writes; Close saves nothing.
-class MemoryStoreKey final : public StoreKey {
+class MemoryStoreKey final : public StoreKeyReads {
 public:
-    explicit MemoryStoreKey(std::shared_ptr<KeyValueList> values);
-
-    bool HasValue(const std::string& name) const override;
-    StoreValueType TypeOf(const std::string& name) const override;
-    std::size_t SizeOf(const std::string& name) const override;
-    std::optional<std::uint32_t> ReadDWord(const std::string& name) const override;
-    std::optional<std::string> ReadBinary(const std::string& name) const override;
-    std::optional<std::string> ReadText(const std::string& name) const override;
-    std::vector<std::string> ValueNames() const override;
+    explicit MemoryStoreKey(std::shared_ptr<StoreKeyData> values);
 
     void WriteDWord(const std::string& name, std::uint32_t value) override;
     void WriteBinary(const std::string& name, const std::string& bytes) override;
@@ -27,11 +22,14 @@ public:
     bool DeleteValue(const std::string& name) override;
     bool Close() override { return true; }
 
-private:
-    const KeyValue* Find(const std::string& name) const;
-    KeyValue& Slot(const std::string& name);
+protected:
+    const StoreKeyData& Data() const override { return *m_values; }
 
-    std::shared_ptr<KeyValueList> m_values;
+private:
+    std::shared_ptr<StoreKeyData> m_values;
 };
+
+// Values in memory holding `values` in their order.
+std::shared_ptr<StoreKeyData> MemoryValues(const KeyValueList& values = {});
 
 } // namespace tp

@@ -2,6 +2,7 @@
 
 #include "common/Hex.h"
 #include "common/TextLines.h"
+#include "settings/OptionsFileForm.h"
 #include "settings/OptionsFileFormat.h"
 #include "settings/RegWrites.h"
 #include "settings/SettingsTable.h"
@@ -98,6 +99,8 @@ OptionsFileContent ParseOptionsFile(const std::string& text) {
     OptionsFileContent content;
     if (!HasOptionsFileHeader(text)) {
         content.Error = "Invalid file format!";
+        if (const auto form = ForeignOptionsFileForm(text))
+            content.Error += "\r\n" + *form;
         return content;
     }
     const auto lines = SplitLines(text);

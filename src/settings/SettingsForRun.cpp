@@ -19,9 +19,8 @@ std::optional<std::string> LoadSettingsForRun(SettingsModel& model, const std::s
             if (!parsed.Valid) {
                 problem = parsed.Error;
             } else {
-                auto values = std::make_shared<KeyValueList>();
-                if (auto stored = model.OpenSettingsKey(false))
-                    *values = ReadAllValues(*stored);
+                auto stored = model.OpenSettingsKey(false);
+                auto values = MemoryValues(stored ? ReadAllValues(*stored) : KeyValueList());
                 MemoryStoreKey overlay(values);
                 for (const auto& value : parsed.Values)
                     WriteValue(overlay, value);

@@ -310,7 +310,7 @@ bool SettingsModel::ExitLengthField(const std::string& control) {
     return !refused;
 }
 
-void SettingsModel::UseMemoryStore(std::shared_ptr<KeyValueList> values) {
+void SettingsModel::UseMemoryStore(std::shared_ptr<StoreKeyData> values) {
     m_memoryStore = std::move(values);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Store.h"
+#include "platform/StoreDocument.h"
 #include "settings/Autostart.h"
 #include "settings/ControlState.h"
 #include "settings/KeyValue.h"
@@ -72,13 +73,15 @@ public:
     // The passes between the controls and the store.
     void ReadWindowsRegistry();
     bool UpdateWindowsRegistry(); // false when the settings could not be saved
+    // Stores this one setting alone, for a command that changed only it (StoreOneSetting.cpp).
+    bool StoreOneSetting(const SettingRow& row);
     bool ReadingRegistry() const { return m_readingRegistry; }
     // Sets every Options field that the write pass sets, without writing.
     void RefreshOptions();
 
     // Works on values in memory instead of the store for the rest of this model's life: nothing is
     // saved and no autostart entry is written.
-    void UseMemoryStore(std::shared_ptr<KeyValueList> values);
+    void UseMemoryStore(std::shared_ptr<StoreKeyData> values);
     // Opens the settings key this model works on (the store's, or the values in memory).
     std::unique_ptr<StoreKey> OpenSettingsKey(bool create) const;
     // The program that the autostart entry written with the settings starts. Only the tray program sets
@@ -119,7 +122,7 @@ private:
     int m_windowTop = 107;
     std::string m_savedPort;
     bool m_readingRegistry = false;
-    std::shared_ptr<KeyValueList> m_memoryStore;
+    std::shared_ptr<StoreKeyData> m_memoryStore;
     std::string m_programPath;
     // The store file and desktop entry as they were when the autostart entry was last known to be in
     // place: while both are unchanged it need not be looked at again.

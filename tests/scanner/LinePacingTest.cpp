@@ -18,8 +18,10 @@ TEST(LinePacing, AnswerTakesTheFullTimeOfEveryByteOnTheLine) {
     PtyClient pc(scanner.portLink());
     ASSERT_EQ(pc.receiveBlock(), Bytes("82 00 52 83 53"));
     std::this_thread::sleep_for(3 * byteTime); // the line is idle when the command comes
-    pc.send(Bytes("82 00 55 03 01 03 02 03 03 03 04 03 05 03 06 03 07 03 08 83 5C"));
+    // The clock is read before the command goes out: the scanner may answer before this process runs
+    // again after the write, and a time taken then would cut the answer's time short.
     const auto sent = Clock::now();
+    pc.send(Bytes("82 00 55 03 01 03 02 03 03 03 04 03 05 03 06 03 07 03 08 83 5C"));
     const std::string answer = pc.receiveBlock();
     const auto elapsed = Clock::now() - sent;
     EXPECT_EQ(answer, Bytes("82 01 06 83 06"));

@@ -1,5 +1,6 @@
 #include "PtyClient.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/ioctl.h>
@@ -40,11 +41,23 @@ void PtyClient::purge() {
 }
 
 void PtyClient::send(std::string_view bytes) {
-    [[maybe_unused]] const auto written = write(m_fd, bytes.data(), bytes.size());
+    while (!bytes.empty()) {
+        const auto written = write(m_fd, bytes.data(), bytes.size());
+        if (written > 0)
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        else if (!(written < 0 && errno == EINTR))
+            return;
+    }
 }
 
 bool PtyClient::receiveByte(char& byte) {
-    return read(m_fd, &byte, 1) == 1;
+    for (;;) {
+        const auto got = read(m_fd, &byte, 1);
+        if (got == 1)
+            return true;
+        if (!(got < 0 && errno == EINTR))
+            return false;
+    }
 }
 
 std::string PtyClient::receive(std::size_t count) {

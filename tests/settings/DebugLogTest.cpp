@@ -136,17 +136,48 @@ TEST_F(DebugLogTest, FileNameSwitchReplacesTheDefault) {
     EXPECT_FALSE(std::filesystem::exists(defaultLog()));
 }
 
-TEST_F(DebugLogTest, FileInAMissingFolderStopsTheStartEvenWithLoggingOff) {
-    for (const std::uint32_t on : {1u, 0u}) {
-        const std::string path = home.Root() + "/no-such-folder/TLYKDBG.LOG";
-        storeSwitches(on, path);
-        DebugOpen();
-        EXPECT_EQ(DebugStartError(), "Cannot open file " + path + ". Program will not run.");
+TEST_F(DebugLogTest, FileInAMissingFolderStopsTheStartWithTheSystemsReason) {
+    const std::string path = home.Root() + "/no-such-folder/TLYKDBG.LOG";
+    const std::string stop =
+        "Cannot open file " + path + ". Program will not run. (No such file or directory)";
+    const struct {
+        std::uint32_t on;
+        DebugFileUse use;
+        const char* expected; // nullptr: no start error
+    } cases[] = {
+        {1u, DebugFileUse::AlwaysOpen, "stop"},
+        {0u, DebugFileUse::AlwaysOpen, "stop"}, // the desktop program opens the file with logging off too
+        {1u, DebugFileUse::OnlyWhenLogging, "stop"},
+        {0u, DebugFileUse::OnlyWhenLogging, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "DBUG=" << c.on << " always=" << (c.use == DebugFileUse::AlwaysOpen));
+        storeSwitches(c.on, path);
+        DebugOpen(c.use);
+        EXPECT_EQ(DebugStartError(), c.expected ? stop : "");
         EXPECT_FALSE(DebugEnabled());
         DebugWrite("ignored");
         DebugClose();
         EXPECT_FALSE(std::filesystem::exists(path));
     }
+}
+
+// A command with logging off must run where the state folder cannot be made: it never touches it.
+TEST_F(DebugLogTest, CommandWithLoggingOffLeavesTheStateFolderAlone) {
+    std::filesystem::remove_all(home.StateHome());
+    test::WriteFile(home.StateHome(), "a file where the state folder belongs");
+    DebugOpen(DebugFileUse::OnlyWhenLogging);
+    EXPECT_EQ(DebugStartError(), "");
+    EXPECT_EQ(DebugFileName(), defaultLog());
+    DebugWriteBanner();
+    DebugClose();
+    EXPECT_EQ(test::ReadFile(home.StateHome()), "a file where the state folder belongs");
+
+    storeSwitches(1u);
+    DebugOpen(DebugFileUse::OnlyWhenLogging);
+    EXPECT_EQ(DebugStartError(),
+              "Cannot open file " + defaultLog() + ". Program will not run. (Not a directory)");
 }
 
 TEST_F(DebugLogTest, SwitchOfTheWrongTypeStopsTheStartAndNamesTheValue) {

@@ -96,6 +96,39 @@ TEST(OptionsFileReaderTest, HeaderMustMatchExactly) {
     }
 }
 
+// Files of other registry editors are still refused, but the message says what was found.
+TEST(OptionsFileReaderTest, OtherRegistryFileFormsAreNamed) {
+    const std::string key = "[HKEY_CURRENT_USER\\Software\\Norvane\\TallyLink]";
+    auto utf16 = [](const std::string& text, bool bigEndian) {
+        std::string wide = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char c : text)
+            wide += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+        return wide;
+    };
+    const std::string expected = "Expected: 8-bit text without a byte order mark whose first three lines are "
+                                 "\"REGEDIT4\", an empty line and \"" +
+                                 key + "\".";
+    const struct {
+        std::string text;
+        std::string found;
+    } cases[] = {
+        {"\xEF\xBB\xBF" + Header, "The file begins with a UTF-8 byte order mark."},
+        {utf16("Windows Registry Editor Version 5.00\r\n\r\n" + key + "\r\n", false),
+         "The file is UTF-16 text (little-endian, with a byte order mark), as newer registry editors "
+         "save it, and begins with the line \"Windows Registry Editor Version 5.00\" of newer registry "
+         "editors."},
+        {utf16(Header, true),
+         "The file is UTF-16 text (big-endian, with a byte order mark), as newer registry editors save it."},
+        {"Windows Registry Editor Version 5.00\r\n\r\n" + key + "\r\n",
+         "The file begins with the line \"Windows Registry Editor Version 5.00\" of newer registry editors."},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParseOptionsFile(c.text);
+        EXPECT_FALSE(parsed.Valid);
+        EXPECT_EQ(parsed.Error, "Invalid file format!\r\n" + c.found + "\r\n" + expected);
+    }
+}
+
 TEST(OptionsFileReaderTest, EveryOtherLineMustBeAValueOfTheSettingsKeyInItsForm) {
     struct Case {
         std::string body;
@@ -156,13 +189,10 @@ TEST(OptionsFileReaderTest, ReadsBackWhateverTheWriterWrites) {
 TEST(OptionsFileReaderTest, NameGivenTwiceKeepsTheLaterValueWithItsOwnType) {
     const auto parsed = ParseOptionsFile(Header + "\"CB-X\"=dword:00000001\r\n\"CB-X\"=hex:36\r\n");
     ASSERT_TRUE(parsed.Valid);
-    auto values = std::make_shared<KeyValueList>();
-    MemoryStoreKey key(values);
-    for (const auto& value : parsed.Values)
-        WriteValue(key, value);
-    EXPECT_EQ(FormatOptionsFile(*values), Header + "\"CB-X\"=hex:36\r\n");
-    ASSERT_EQ(values->size(), 1u);
-    EXPECT_EQ((*values)[0].DWord, 0u);
+    const MemoryStoreKey key(MemoryValues(parsed.Values));
+    EXPECT_EQ(FormatOptionsFile(ReadAllValues(key)), Header + "\"CB-X\"=hex:36\r\n");
+    ASSERT_EQ(key.ValueNames().size(), 1u);
+    EXPECT_FALSE(key.ReadDWord("CB-X"));
 }
 
 class OptionsFileTest : public ::testing::Test {

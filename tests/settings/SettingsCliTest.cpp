@@ -16,10 +16,11 @@ struct CliResult {
 
 class SettingsCliTest : public ::testing::Test {
 protected:
-    CliResult Cli(const std::string& arguments) {
+    // `environment` goes before the command, as "VAR=value" words or an "env ..." call.
+    CliResult Cli(const std::string& arguments, const std::string& environment = "") {
         const std::string out = home.Root() + "/out.txt", err = home.Root() + "/err.txt";
-        const int raw =
-            std::system((std::string(TALLYPORT_CLI) + " " + arguments + " >" + out + " 2>" + err).c_str());
+        const int raw = std::system(
+            (environment + " " + TALLYPORT_CLI + " " + arguments + " >" + out + " 2>" + err).c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadFile(out), test::ReadFile(err)};
     }
     std::string Path(const std::string& name) const { return home.Root() + "/" + name; }
@@ -80,6 +81,73 @@ TEST_F(SettingsCliTest, ExportImportAndTheOverlayThatIsNotStored) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("Unable to read options file!"), std::string::npos);
     EXPECT_EQ(Cli("config-block --options " + Path("bad.reg")).status, 1);
+}
+
+// Each set stores its one value under the store's lock: concurrent commands changing different values
+// all keep their change, as every one of them reports success.
+// The first round meets a store that is not installed yet, where one of them stores all settings.
+TEST_F(SettingsCliTest, ConcurrentSetsOfDifferentValuesLoseNothing) {
+    const char* names[] = {"ED-G-HDR", "ED-G-TRL", "ED-A-HDR", "ED-K-TRL"};
+    for (int round = 0; round < 5; ++round) {
+        std::string script;
+        for (const char* name : names)
+            script += "(" + std::string(TALLYPORT_CLI) + " settings set " + name + " r" +
+                      std::to_string(round) + name + "; echo $? >>" + Path("status") + ") & ";
+        std::remove(Path("status").c_str());
+        ASSERT_EQ(std::system((script + "wait").c_str()), 0);
+        EXPECT_EQ(test::ReadFile(Path("status")), "0\n0\n0\n0\n");
+        for (const char* name : names)
+            EXPECT_EQ(Cli(std::string("settings get ") + name).out, "r" + std::to_string(round) + name + "\n")
+                << "round " << round;
+    }
+}
+
+TEST_F(SettingsCliTest, OneSetStoresTheWholeRadioGroupAndAFreshStoreWhole) {
+    EXPECT_EQ(Cli("settings set RB-G-CR 1").status, 0);
+    auto key = StoreKey::Open(SettingsKeyPath, false);
+    ASSERT_TRUE(key);
+    EXPECT_TRUE(key->HasValue("RB-N-STST4")) << "a set into an empty store stores every setting";
+    EXPECT_EQ(Cli("settings set RB-G-LF 1").status, 0);
+    EXPECT_EQ(Cli("settings get RB-G-CR").out, "0\n");
+    EXPECT_EQ(Cli("settings get RB-G-LF").out, "1\n");
+    EXPECT_EQ(Cli("settings set RB-G-CRLF 1").status, 0);
+    EXPECT_EQ(Cli("settings get RB-G-LF").out, "0\n");
+    EXPECT_EQ(Cli("settings get RB-G-CRLF").out, "1\n");
+}
+
+// With logging off a command never needs the state folder; with logging on it stops with the reason.
+TEST_F(SettingsCliTest, StateFolderIsNeededOnlyForLogging) {
+    const std::string blocked = "XDG_STATE_HOME=" + Path("state-is-a-file");
+    test::WriteFile(Path("state-is-a-file"), "");
+    EXPECT_EQ(Cli("settings set ED-I-LMIN 12", blocked).status, 0);
+    EXPECT_EQ(Cli("settings get ED-I-LMIN", blocked).out, "12\n");
+    EXPECT_EQ(Cli("config-block", "env -u HOME -u XDG_STATE_HOME").status, 0);
+
+    StoreKey::Open(SettingsKeyPath, true)->WriteDWord("DBUG", 1);
+    const auto logging = Cli("config-block", blocked);
+    EXPECT_EQ(logging.status, 1);
+    EXPECT_EQ(logging.err, "DEBUG ERROR: Cannot open file " + Path("state-is-a-file") +
+                               "/tallyport/TLYKDBG.LOG. Program will not run. (Not a directory)\n");
+}
+
+TEST_F(SettingsCliTest, SetTimeIsRefusedForTheScannerWithoutAClock) {
+    const auto refused = Cli("set-time --port COM1 --model R-4080");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "tallyport-cli: set-time: the R-4080 has no clock; only an R-4020's clock can be "
+                           "set\nTry 'tallyport-cli --help'.\n");
+    // The R-4020 goes on to the port (which does not exist here).
+    EXPECT_EQ(Cli("set-time --port COM1 --model R-4020").err.find("R-4080"), std::string::npos);
+}
+
+// An options file laid over the settings matches value names as the store does, whatever their case.
+TEST_F(SettingsCliTest, OptionsOverlayAndImportMatchNamesAlike) {
+    test::WriteFile(Path("lower.reg"), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Norvane\\TallyLink]\r\n"
+                                       "\"ed-i-lmin\"=hex:31,30\r\n\"Cb-I-cDc\"=dword:00000001\r\n");
+    const auto overlaid = Cli("config-block --options " + Path("lower.reg"));
+    EXPECT_EQ(overlaid.status, 0) << overlaid.err;
+    ASSERT_EQ(Cli("import-options " + Path("lower.reg")).status, 0);
+    EXPECT_EQ(Cli("config-block").out, overlaid.out);
+    EXPECT_EQ(Cli("settings get ED-I-LMIN").out, "10\n");
 }
 
 } // namespace

@@ -52,7 +52,7 @@ int Run(const std::vector<std::string>& argv) {
         PrintMessage(*refused);
         return ExitFailed;
     }
-    return model.UpdateWindowsRegistry() ? ExitOk : ExitFailed;
+    return model.StoreOneSetting(*row) ? ExitOk : ExitFailed;
 }
 
 const CommandRegistration registration({"settings", "[--options FILE] list | get NAME | set NAME VALUE",

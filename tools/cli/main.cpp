@@ -49,8 +49,9 @@ int main(int argc, char** argv) {
         return tp::cli::ExitOk;
     }
 
-    // The log is opened at start as the desktop program does, so a support trace covers the command line too.
-    tp::DebugOpen();
+    // The log is opened at start as the desktop program does, so a support trace covers the command line
+    // too; but only when logging is on, as a command must run where the state folder cannot be written.
+    tp::DebugOpen(tp::DebugFileUse::OnlyWhenLogging);
     tp::DebugWriteBanner();
     if (!tp::DebugStartError().empty()) {
         std::fprintf(stderr, "DEBUG ERROR: %s\n", tp::DebugStartError().c_str());

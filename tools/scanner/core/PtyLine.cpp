@@ -104,8 +104,15 @@ void PtyLine::hangUp() {
 }
 
 std::size_t PtyLine::unreadByPeer() const {
+    if (m_heldSlave < 0)
+        return 0;
+    // Bytes written to the master reach the PC's input queue through kernel work that runs a little later,
+    // and FIONREAD does not count them before. Polling the port makes the kernel finish that hand-over
+    // first, so what is counted is all that was sent and not yet read.
+    pollfd port{m_heldSlave, POLLIN, 0};
+    poll(&port, 1, 0);
     int count = 0;
-    if (m_heldSlave < 0 || ioctl(m_heldSlave, FIONREAD, &count) != 0 || count < 0)
+    if (ioctl(m_heldSlave, FIONREAD, &count) != 0 || count < 0)
         return 0;
     return static_cast<std::size_t>(count);
 }
@@ -128,9 +135,7 @@ int PtyLine::peerBaud() const {
 }
 
 void PtyLine::drain(std::chrono::milliseconds longest) {
-    // Bytes reach the PC's queue a moment after they were written; look only after that moment.
     const auto deadline = Clock::now() + longest;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     while (isOpen() && unreadByPeer() > 0 && Clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
