@@ -8,6 +8,7 @@
 #include "settings/DebugLog.h"
 #include "settings/InfoValues.h"
 #include "settings/MemoryStoreKey.h"
+#include "settings/PageRules.h"
 #include "settings/RegWrites.h"
 
 #include <algorithm>
@@ -168,6 +169,7 @@ SettingsModel::SettingsModel(OptionsRecord& options) : m_options(options) {
             m_controls.at(control).Enabled = false;
     }
     m_programPath = DesktopProgramPath();
+    InstallPageRules(*this);
 }
 
 void SettingsModel::AddControl(const std::string& name, ControlState state) {
