@@ -12,6 +12,8 @@ namespace tp::shell {
 // "Header/Trailer Editor": a text as a row of character cells under their hexadecimal codes. One window
 // serves the whole run, so the new-entry state carries from one edit to the next.
 class HeaderTrailerEditorDialog : public QDialog {
+    Q_OBJECT
+
 public:
     explicit HeaderTrailerEditorDialog(QWidget* parent = nullptr);
 

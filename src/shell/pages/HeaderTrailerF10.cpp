@@ -26,7 +26,8 @@ protected:
             event->accept(); // no shortcut, no menu bar
             return true;
         }
-        auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        // Key presses go to the focused control first.
+        auto* field = qobject_cast<QLineEdit*>(watched);
         if (field && field->isEnabled() && IsHeaderTrailerField(field->objectName()))
             Edit(field);
         return true;
@@ -35,7 +36,8 @@ protected:
 private:
     bool InPageWindow(QObject* watched) const {
         auto* widget = qobject_cast<QWidget*>(watched);
-        return widget && m_page && widget->window() == m_page->window();
+        return widget && m_page && widget->window() == m_page->window() &&
+               !widget->property("capturesKeys").toBool();
     }
 
     void Edit(QLineEdit* field) {
