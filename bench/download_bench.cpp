@@ -115,7 +115,7 @@ void BM_DownloadFullMemory(benchmark::State& state) {
         while (!scanner.canReadLine() && scanner.waitForReadyRead(-1)) {
         }
 
-        tp::Options.ScannerModel = baud == 9600 ? 'R' : 'Q';
+        tp::Options.ScannerModel = baud == 9600 ? tp::ScannerModel::R4020 : tp::ScannerModel::R4080;
         bool downloaded = false;
         {
             tp::TConn conn; // closed before the scanner hangs up its end of the line

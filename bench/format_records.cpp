@@ -53,7 +53,7 @@ void Run(benchmark::State& state, const tp::OptionsRecord& options, const tp::Ou
 
 void BM_FormatRecordsDefaults(benchmark::State& state) {
     tp::OptionsRecord options = tp::WindowStartOptions();
-    options.ScannerModel = 'Q';
+    options.ScannerModel = tp::ScannerModel::R4080;
     Run(state, options, tp::OutputFormat{});
 }
 BENCHMARK(BM_FormatRecordsDefaults);
@@ -61,7 +61,7 @@ BENCHMARK(BM_FormatRecordsDefaults);
 // Every conversion switched on, identifiers, headers and all four fields.
 void BM_FormatRecordsEverything(benchmark::State& state) {
     tp::OptionsRecord options = tp::WindowStartOptions();
-    options.ScannerModel = 'Q';
+    options.ScannerModel = tp::ScannerModel::R4080;
     options.GeneralBarcodeID = true;
     options.GeneralHeaderTrailer = false;
     options.TimeStampEnable = true;

@@ -115,7 +115,7 @@ std::string DecodeCode128(const std::string& values, bool fnc2Enabled, bool igno
 
 void ConvertCode128(BarcodeRecord& record, const OptionsRecord& options, std::string& code128Pending) {
     const SymbologyOptions& page = options.Code128;
-    if (options.ScannerModel == 'Q')
+    if (options.ScannerModel == ScannerModel::R4080)
         record.Data = DecodeCode128(record.Data, page.FNC2Enable, !page.FNC3Delete, code128Pending);
     ApplyHeaderStep(record, page);
 }

@@ -18,7 +18,7 @@ TMesg RxMsg;
 namespace {
 
 bool isR4020() {
-    return Options.ScannerModel == 'R';
+    return Options.ScannerModel == ScannerModel::R4020;
 }
 
 } // namespace
@@ -80,12 +80,11 @@ std::string TConn::CheckPorts() {
 }
 
 bool TConn::Connect(int port) {
-    std::string model =
-        Options.ScannerModel != 0 ? std::string(1, static_cast<char>(Options.ScannerModel)) : "";
+    const std::string model = IsChosen(Options.ScannerModel) ? std::string(1, LetterOf(Options.ScannerModel)) : "";
     DebugWrite("TConn.Connect(" + std::to_string(port) + ");  [" + model + "]");
     Serial1.NotifyErrors = neNone;
     Serial1.SetActive(false);
-    Serial1.SetBaudrate(isR4020() ? 9600 : 2400);
+    Serial1.SetBaudrate(InfoOf(Options.ScannerModel).BaudRate);
     Serial1.SetPort(port);
     Serial1.SetActive(true);
     bool opened = Serial1.Active();

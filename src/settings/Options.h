@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ScannerModel.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -81,7 +83,7 @@ struct OptionsRecord {
     std::uint8_t KBTerminator = 0; // 13 Return, 9 Tab, 0 none
     KeyMapTable KeyMap = DefaultKeyMap();
     std::uint8_t KeyboardWedgeMode = 0;
-    std::uint8_t ScannerModel = 0; // 'R' R-4020, 'Q' R-4080, 0 none
+    tp::ScannerModel ScannerModel = tp::ScannerModel::None;
 
     SymbologyOptions UPCA, UPCE, EAN13, EAN8, ISBN, ISSN, Code128, Code39, ITF, Code93, Codabar;
 

@@ -142,7 +142,7 @@ SettingsModel::SettingsModel(OptionsRecord& options) : m_options(options) {
         AddControl(row.Control, std::move(state));
     }
     AddControl("ComboBox_ScannerModel",
-               ControlState{false, {}, 0, {"select scanner model...", "R-4020", "R-4080"}});
+               ControlState{false, {}, 0, {std::begin(ScannerModelListItems), std::end(ScannerModelListItems)}});
     AddControl("StringGrid_KeyMap", {});
     AddControl("Label_PortStatus", Hidden());
     for (const char* page : {"Setup", "Download", "Keyboard", "Configuration", "General", "Fields", "Code128",
@@ -292,7 +292,7 @@ void SettingsModel::SetPorts(const std::vector<std::string>& ports) {
 }
 
 void SettingsModel::ApplyScannerModel() {
-    const bool r4020 = m_options.ScannerModel == 'R';
+    const bool r4020 = m_options.ScannerModel == ScannerModel::R4020;
     for (int i = 1; i <= 4; ++i) {
         const std::string name = "ComboBox_Field" + std::to_string(i);
         ControlState& field = Mutable(name);
@@ -307,7 +307,7 @@ void SettingsModel::ApplyScannerModel() {
             Notify(name);
         }
     }
-    SetItemIndex("ComboBox_ScannerModel", r4020 ? 1 : m_options.ScannerModel == 'Q' ? 2 : 0);
+    SetItemIndex("ComboBox_ScannerModel", InfoOf(m_options.ScannerModel).ListIndex);
 }
 
 bool SettingsModel::ExitLengthField(const std::string& control) {
@@ -397,7 +397,7 @@ KeyValue SettingsModel::CurrentValue(const SettingRow& row) const {
         break;
     }
     case SettingBinding::ModelByte:
-        bytes(std::string(1, static_cast<char>(m_options.ScannerModel)));
+        bytes(std::string(1, LetterOf(m_options.ScannerModel)));
         break;
     case SettingBinding::KeyMap:
         bytes(KeyMapBytes(m_options.KeyMap));
@@ -502,9 +502,7 @@ void SettingsModel::ApplyInt(const SettingRow& row, std::int32_t value) {
 
 void SettingsModel::ApplyModelByte(const std::string& bytes) {
     if (!bytes.empty())
-        m_options.ScannerModel = static_cast<std::uint8_t>(bytes[0]);
-    if (m_options.ScannerModel != 'R' && m_options.ScannerModel != 'Q')
-        m_options.ScannerModel = 0;
+        m_options.ScannerModel = ScannerModelFromLetter(static_cast<std::uint8_t>(bytes[0]));
     ApplyScannerModel();
 }
 
@@ -628,7 +626,7 @@ std::string SettingsModel::DisplayValue(const SettingRow& row) const {
     case SettingKind::Text:
         return value.Bytes;
     case SettingKind::Byte:
-        return m_options.ScannerModel == 0 ? std::string("0") : value.Bytes;
+        return IsChosen(m_options.ScannerModel) ? value.Bytes : std::string("0");
     case SettingKind::Table:
         return HexBytes(value.Bytes);
     }
@@ -678,7 +676,7 @@ std::optional<std::string> SettingsModel::SetFromDisplay(const SettingRow& row, 
     case SettingKind::Byte:
         if (text != "R" && text != "Q" && text != "" && text != "0")
             return row.Name + " takes R (R-4020), Q (R-4080) or 0 (none)";
-        m_options.ScannerModel = text == "R" || text == "Q" ? static_cast<std::uint8_t>(text[0]) : 0;
+        m_options.ScannerModel = text.empty() ? ScannerModel::None : ScannerModelFromLetter(static_cast<std::uint8_t>(text[0]));
         ApplyScannerModel();
         return std::nullopt;
     case SettingKind::Table: {

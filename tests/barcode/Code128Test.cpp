@@ -102,13 +102,13 @@ TEST(Code128, OnlyTheR4080SendsSymbolValues) {
     std::string pending;
     BarcodeRecord record;
     record.Data = Values({104, 40, 41});
-    options.ScannerModel = 'Q';
+    options.ScannerModel = tp::ScannerModel::R4080;
     ConvertCode128(record, options, pending);
     EXPECT_EQ(record.Data, "HI");
     EXPECT_EQ(record.Ident, "K");
 
     for (std::uint8_t model : {std::uint8_t('R'), std::uint8_t(0)}) {
-        options.ScannerModel = model;
+        options.ScannerModel = ScannerModelFromLetter(model);
         record.Data = "HELLO-128";
         ConvertCode128(record, options, pending);
         EXPECT_EQ(record.Data, "HELLO-128");

@@ -130,7 +130,7 @@ TEST_F(FormatRecordsTest, WedgeModeUsesSetupIdentityAndDeliversOnlyTheLastLine) 
 }
 
 TEST_F(FormatRecordsTest, HeldBackCode128IsFlushedAsALineOfItsOwn) {
-    options.ScannerModel = 'Q';
+    options.ScannerModel = tp::ScannerModel::R4080;
     options.Code128.FNC2Enable = true;
     options.GeneralBarcodeID = true;
     options.GeneralHeaderTrailer = false;
@@ -149,7 +149,7 @@ TEST_F(FormatRecordsTest, HeldBackCode128IsFlushedAsALineOfItsOwn) {
 }
 
 TEST_F(FormatRecordsTest, HeldBackCode128JoinsTheNextCode128AcrossRuns) {
-    options.ScannerModel = 'Q';
+    options.ScannerModel = tp::ScannerModel::R4080;
     options.Code128.FNC2Enable = true;
     const auto first = Download(Buffer({Record('K', Values({104, 97, 40}))}));
     EXPECT_EQ(first.DownloadText, "");
@@ -163,7 +163,7 @@ TEST_F(FormatRecordsTest, HeldBackCode128JoinsTheNextCode128AcrossRuns) {
 }
 
 TEST_F(FormatRecordsTest, Code128ThatDecodesToNothingGivesNoLine) {
-    options.ScannerModel = 'Q';
+    options.ScannerModel = tp::ScannerModel::R4080;
     const auto out = Download(Buffer({Record('K', Values({40, 41})), Record('K', Values({104, 96, 40})),
                                       Record('K', Values({105, 12, 34}))}));
     EXPECT_EQ(out.DownloadText, "1234\r");

@@ -101,7 +101,7 @@ protected:
     void SetUp() override {
         LinkFixture::SetUp();
         pair.LinkAs(home.Ports() + "/COM1");
-        Options.ScannerModel = 'Q';
+        Options.ScannerModel = tp::ScannerModel::R4080;
         ASSERT_TRUE(conn->Connect(1));
     }
     // Queues the request when the dialog asks for the button and `answer` when the command goes out.
@@ -149,7 +149,7 @@ TEST_F(PlayedScannerTest, ShowingWithoutATransactionLetterIsAnInternalError) {
 TEST_F(PlayedScannerTest, ConnectOpensAtTheRateOfTheModel) {
     const std::pair<std::uint8_t, speed_t> cases[] = {{'R', B9600}, {'Q', B2400}, {0, B2400}};
     for (const auto& [model, speed] : cases) {
-        Options.ScannerModel = model;
+        Options.ScannerModel = ScannerModelFromLetter(model);
         ASSERT_TRUE(conn->Reconnect());
         termios settings{};
         ASSERT_EQ(tcgetattr(pair.Slave(), &settings), 0);

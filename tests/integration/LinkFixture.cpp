@@ -76,7 +76,7 @@ void LinkFixture::StartScanner(char model, const QStringList& arguments) {
     all += arguments;
     scanner = std::make_unique<VirtualScanner>(home.Ports(), 1, all);
     ASSERT_TRUE(scanner->Ready());
-    Options.ScannerModel = static_cast<std::uint8_t>(model);
+    Options.ScannerModel = ScannerModelFromLetter(static_cast<std::uint8_t>(model));
     ASSERT_TRUE(conn->Connect(1));
 }
 

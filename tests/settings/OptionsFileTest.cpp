@@ -178,7 +178,7 @@ protected:
 TEST_F(OptionsFileTest, ExportImportExportGivesTheSameBytes) {
     model.SetText("Edit_GeneralHeader", std::string(32, 'H'));
     model.SetChecked("RadioButton_KBTerminatorTab", true);
-    options.ScannerModel = 'R';
+    options.ScannerModel = tp::ScannerModel::R4020;
     ASSERT_TRUE(ExportOptions(model, Path("first.reg")));
     const std::string first = test::ReadFile(Path("first.reg"));
     EXPECT_EQ(first.rfind(Header, 0), 0u);

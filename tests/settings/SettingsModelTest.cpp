@@ -84,7 +84,7 @@ TEST_F(SettingsModelTest, EverySettingComesBackFromTheStore) {
     model.SetPorts({"COM1", "COM3", "COM4"});
     model.SetItemIndex("ComboBox_Port", 2);
     options.KeyboardWedgeMode = 1;
-    options.ScannerModel = 'R';
+    options.ScannerModel = tp::ScannerModel::R4020;
     options.KeyMap[3].Key = 0x1234;
     options.KeyMap[31].Flags = 7;
     model.ApplyScannerModel();
@@ -187,10 +187,10 @@ TEST_F(SettingsModelTest, ScannerModelByteSettlesTheModelDependentLists) {
                 key.WriteBinary("VA-SCAMOD", *c.stored);
         });
         OptionsRecord o;
-        o.ScannerModel = c.before;
+        o.ScannerModel = ScannerModelFromLetter(c.before);
         SettingsModel m(o);
         m.ReadWindowsRegistry();
-        EXPECT_EQ(o.ScannerModel, c.after) << c.stored.value_or("missing");
+        EXPECT_EQ(static_cast<std::uint8_t>(o.ScannerModel), c.after) << c.stored.value_or("missing");
         EXPECT_EQ(m.ItemIndex("ComboBox_ScannerModel"), c.listIndex);
         EXPECT_EQ(m.Control("ComboBox_Field1").Items.size(), c.fieldItems);
         // A stored "Time/Date" choice finds its item only for the R-4020.
@@ -238,7 +238,7 @@ TEST_F(SettingsModelTest, ValueOfTheWrongFormIsReportedOnceAndSkippedAndTheRestI
     EXPECT_EQ(model.Text("Edit_GeneralHeader"), "");
     EXPECT_TRUE(model.Checked("RadioButton_General_CRLF"));
     EXPECT_EQ(model.Text("Edit_SetupUserID"), "00000000");
-    EXPECT_EQ(options.ScannerModel, 0);
+    EXPECT_EQ(options.ScannerModel, ScannerModel::None);
     EXPECT_EQ(model.Text("Edit_GeneralTrailer"), "tail");
     EXPECT_FALSE(model.Checked("CheckBox_SetupCode128Enable"));
     EXPECT_EQ(model.ItemIndex("PageControl_Main"), 2);
@@ -248,7 +248,7 @@ TEST_F(SettingsModelTest, ValueOfTheWrongFormIsReportedOnceAndSkippedAndTheRestI
 TEST_F(SettingsModelTest, WritesDuringTheReadPassAreHeldBack) {
     Store([](StoreKey& key) { key.WriteDWord("CB-G-C39", 0); });
     int heldBack = 0;
-    model.SetChangeHandler([&](const std::string&) {
+    model.AddChangeHandler([&](const std::string&) {
         if (model.ReadingRegistry()) {
             model.UpdateWindowsRegistry();
             ++heldBack;
@@ -262,7 +262,7 @@ TEST_F(SettingsModelTest, WritesDuringTheReadPassAreHeldBack) {
 
 TEST_F(SettingsModelTest, ReadPassAnnouncesTheLoadedFieldChoicesAndKeyMap) {
     std::vector<std::string> changes;
-    model.SetChangeHandler([&](const std::string& control) { changes.push_back(control); });
+    model.AddChangeHandler([&](const std::string& control) { changes.push_back(control); });
     model.ReadWindowsRegistry(); // nothing stored: the field setup is still worked out once
     EXPECT_EQ(std::count(changes.begin(), changes.end(), "FieldSetup"), 1);
     EXPECT_EQ(std::count(changes.begin(), changes.end(), "StringGrid_KeyMap"), 0);

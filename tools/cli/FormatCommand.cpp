@@ -14,14 +14,10 @@
 namespace tp::cli {
 namespace {
 
-std::optional<std::uint8_t> ModelLetter(const std::string& name) {
-    if (name == "R-4020")
-        return std::uint8_t('R');
-    if (name == "R-4080")
-        return std::uint8_t('Q');
+std::optional<ScannerModel> ModelByName(const std::string& name) {
     if (name == "none")
-        return std::uint8_t(0);
-    return std::nullopt;
+        return ScannerModel::None;
+    return ScannerModelFromName(name);
 }
 
 bool ReadAll(std::FILE* in, std::vector<std::uint8_t>& bytes) {
@@ -59,10 +55,10 @@ int RunFormat(const std::vector<std::string>& words) {
     if (args.Positional().size() > 1)
         return UsageError("format takes at most one FILE");
 
-    std::optional<std::uint8_t> modelLetter;
+    std::optional<ScannerModel> chosenModel;
     if (const auto model = args.Value("--model")) {
-        modelLetter = ModelLetter(*model);
-        if (!modelLetter)
+        chosenModel = ModelByName(*model);
+        if (!chosenModel)
             return UsageError("unknown scanner model '" + *model + "' (use R-4020, R-4080 or none)");
     }
 
@@ -71,8 +67,8 @@ int RunFormat(const std::vector<std::string>& words) {
     SettingsModel settings(options);
     if (!LoadCommandSettings(settings, args))
         return ExitFailed;
-    if (modelLetter)
-        options.ScannerModel = *modelLetter;
+    if (chosenModel)
+        options.ScannerModel = *chosenModel;
     const OutputFormat format = OutputFormatFromSettings(settings);
 
     FormatContext context;

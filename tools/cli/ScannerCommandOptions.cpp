@@ -31,10 +31,10 @@ std::optional<int> ReadFirstWaitOption(const CliArgs& parsed, std::uint64_t& fir
     return std::nullopt;
 }
 
-std::optional<int> ReadModelOption(const CliArgs& parsed, std::optional<char>& model) {
+std::optional<int> ReadModelOption(const CliArgs& parsed, std::optional<ScannerModel>& model) {
     model.reset();
     if (const auto modelName = parsed.Value("--model")) {
-        model = ParseModelName(*modelName);
+        model = ScannerModelFromName(*modelName);
         if (!model)
             return UsageError("--model takes R-4020 or R-4080, not '" + *modelName + "'");
     }
@@ -42,17 +42,17 @@ std::optional<int> ReadModelOption(const CliArgs& parsed, std::optional<char>& m
 }
 
 std::optional<int> RequireScannerModel() {
-    if (Options.ScannerModel != 'R' && Options.ScannerModel != 'Q')
+    if (!IsChosen(Options.ScannerModel))
         return UsageError("no scanner model chosen: give --model R-4020 or --model R-4080");
     return std::nullopt;
 }
 
 std::optional<int> ApplyModelOption(const CliArgs& parsed) {
-    std::optional<char> model;
+    std::optional<ScannerModel> model;
     if (const auto stop = ReadModelOption(parsed, model))
         return stop;
     if (model)
-        Options.ScannerModel = static_cast<std::uint8_t>(*model);
+        Options.ScannerModel = *model;
     return RequireScannerModel();
 }
 

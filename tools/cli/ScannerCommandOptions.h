@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CliArgs.h"
+#include "common/ScannerModel.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,7 +19,7 @@ std::optional<int> ReadPortOption(const CliArgs& parsed, const std::string& comm
 std::optional<int> ReadFirstWaitOption(const CliArgs& parsed, std::uint64_t& firstWait);
 
 // Reads --model; nothing in MODEL when it is not given.
-std::optional<int> ReadModelOption(const CliArgs& parsed, std::optional<char>& model);
+std::optional<int> ReadModelOption(const CliArgs& parsed, std::optional<ScannerModel>& model);
 
 // Stops unless the settings or --model have chosen a scanner model.
 std::optional<int> RequireScannerModel();

@@ -50,12 +50,4 @@ std::optional<int> ParsePortName(const std::string& name) {
     return name[3] - '0';
 }
 
-std::optional<char> ParseModelName(const std::string& name) {
-    if (name == "R-4020")
-        return 'R';
-    if (name == "R-4080")
-        return 'Q';
-    return std::nullopt;
-}
-
 } // namespace tp::cli

@@ -41,7 +41,4 @@ private:
 // "COM3" (any case) gives 3; nothing for anything but COM1..COM9.
 std::optional<int> ParsePortName(const std::string& name);
 
-// "R-4020" gives 'R', "R-4080" gives 'Q'; nothing for another name.
-std::optional<char> ParseModelName(const std::string& name);
-
 } // namespace tp::cli

@@ -48,7 +48,7 @@ int runWedge(const std::vector<std::string>& args) {
     const std::string backendName = parsed.Value("--backend").value_or("x11");
     if (backendName != "x11" && backendName != "print")
         return UsageError("unknown back end '" + backendName + "' (x11 or print)");
-    std::optional<char> model;
+    std::optional<ScannerModel> model;
     if (const auto stop = ReadModelOption(parsed, model))
         return *stop;
 
@@ -56,7 +56,7 @@ int runWedge(const std::vector<std::string>& args) {
     if (!LoadScannerSettings(settings, parsed))
         return ExitFailed;
     if (model) {
-        Options.ScannerModel = static_cast<std::uint8_t>(*model);
+        Options.ScannerModel = *model;
         settings.ApplyScannerModel(); // "Time/Date" exists as a field only for the R-4020
     }
     if (const auto stop = RequireScannerModel())

@@ -1,0 +1,130 @@
+#include "shell/SettingsBinder.h"
+
+#include "shell/Latin1.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QWidget>
+
+namespace tp::shell {
+namespace {
+
+// The tab widget that shows `page` as one of its tabs, and the tab's index.
+std::pair<QTabWidget*, int> TabOf(QWidget* page) {
+    auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+    if (!stack)
+        return {nullptr, -1};
+    auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget());
+    if (!tabs)
+        return {nullptr, -1};
+    return {tabs, tabs->indexOf(page)};
+}
+
+} // namespace
+
+SettingsBinder::SettingsBinder(SettingsModel& model, QObject* parent) : QObject(parent), m_model(model) {
+    m_handler = m_model.AddChangeHandler([this](const std::string& control) { showControl(control); });
+}
+
+SettingsBinder::~SettingsBinder() {
+    m_model.RemoveChangeHandler(m_handler);
+}
+
+void SettingsBinder::BindTree(QWidget* root) {
+    Bind(root);
+    for (QWidget* child : root->findChildren<QWidget*>())
+        Bind(child);
+}
+
+void SettingsBinder::Bind(QWidget* widget, const std::string& control) {
+    const std::string name = control.empty() ? widget->objectName().toStdString() : control;
+    if (name.empty() || !m_model.HasControl(name) || WidgetOf(name) == widget)
+        return;
+    m_bound.emplace_back(name, widget);
+    connect(widget, &QObject::destroyed, this, [this, widget] {
+        std::erase_if(m_bound, [widget](const auto& entry) { return entry.second == widget; });
+    });
+    connectEdits(widget, name);
+    showControl(name);
+}
+
+QWidget* SettingsBinder::WidgetOf(const std::string& control) const {
+    for (const auto& [name, widget] : m_bound)
+        if (name == control)
+            return widget;
+    return nullptr;
+}
+
+void SettingsBinder::connectEdits(QWidget* widget, const std::string& control) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isCheckable()) {
+        // toggled, not clicked: a radio button unchecked by its group reaches the model too (the model
+        // unchecks the others itself, so the echo is harmless).
+        connect(button, &QAbstractButton::toggled, this, [this, control](bool checked) {
+            if (m_updating == 0)
+                m_model.SetChecked(control, checked);
+        });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        connect(edit, &QLineEdit::textEdited, this, [this, control](const QString& text) {
+            if (m_updating == 0)
+                m_model.SetText(control, ToLatin1(text));
+        });
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        connect(combo, &QComboBox::activated, this, [this, control](int index) {
+            if (m_updating == 0)
+                m_model.SetItemIndex(control, index);
+        });
+    } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+        connect(tabs, &QTabWidget::currentChanged, this, [this, control](int index) {
+            if (m_updating == 0)
+                m_model.SetItemIndex(control, index);
+        });
+    }
+}
+
+void SettingsBinder::showControl(const std::string& control) {
+    QWidget* widget = WidgetOf(control);
+    if (!widget)
+        return;
+    const ControlState& state = m_model.Control(control);
+    ++m_updating;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isCheckable()) {
+        if (button->isChecked() != state.Checked)
+            button->setChecked(state.Checked);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        const QString text = FromLatin1(state.Text);
+        if (edit->text() != text) // keeps the cursor where it is while the user types
+            edit->setText(text);
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        QStringList items;
+        for (const auto& item : state.Items)
+            items << FromLatin1(item);
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i)
+            shown << combo->itemText(i);
+        if (shown != items) {
+            combo->clear();
+            combo->addItems(items);
+        }
+        if (combo->currentIndex() != state.ItemIndex)
+            combo->setCurrentIndex(state.ItemIndex);
+    } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+        if (state.ItemIndex >= 0 && state.ItemIndex < tabs->count() &&
+            tabs->currentIndex() != state.ItemIndex)
+            tabs->setCurrentIndex(state.ItemIndex);
+    } else if (auto* label = qobject_cast<QLabel*>(widget); label && !state.Text.empty()) {
+        label->setText(FromLatin1(state.Text));
+    }
+    widget->setEnabled(state.Enabled);
+    if (const auto [tabs, index] = TabOf(widget); tabs && index >= 0)
+        tabs->setTabVisible(index, state.Visible);
+    else if (widget->isVisibleTo(widget->parentWidget()) != state.Visible && widget->parentWidget())
+        widget->setVisible(state.Visible);
+    --m_updating;
+}
+
+} // namespace tp::shell
