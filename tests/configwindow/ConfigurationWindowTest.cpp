@@ -2,6 +2,7 @@
 #include "platform/keyboard/KeyboardBackend.h"
 #include "platform/keyboard/RecordingKeyboardBackend.h"
 #include "settings/SettingsModel.h"
+#include "shell/SettingsBinder.h"
 #include "shell/editor/HeaderTrailerEditorDialog.h"
 #include "shell/keymap/KeyMapPanel.h"
 #include "shell/keymap/ShiftKeyDialog.h"
@@ -60,6 +61,7 @@ protected:
         keyMap = CreateKeyMapPanel(model, &window);
         row->addWidget(configuration);
         row->addWidget(keyMap);
+        binder.BindTree(&window);
         window.show();
         QApplication::setActiveWindow(&window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -85,6 +87,7 @@ protected:
     test::RecordingUi ui;
     SettingsModel model{Options};
     HostWindow window;
+    SettingsBinder binder{model};
     QWidget* configuration = nullptr;
     QWidget* keyMap = nullptr;
     QTabWidget* tabs = nullptr;
@@ -116,6 +119,7 @@ TEST_F(ConfigurationWindowTest, F10InAHeaderFieldEditsItsTextAndOkWritesItBack) 
 }
 
 TEST_F(ConfigurationWindowTest, F10ElsewhereDoesNothing) {
+    model.SetChecked("CheckBox_GeneralBarcodeID", true);
     for (const char* name : {"Edit_UPCABarcodeID", "Edit_Code39LenMin"}) {
         ShowPage(name == std::string("Edit_UPCABarcodeID") ? "TabSheet_UPCA" : "TabSheet_Code39");
         QLineEdit* field = Find<QLineEdit>(name);
@@ -136,7 +140,7 @@ TEST_F(ConfigurationWindowTest, LeavingALengthFieldChecksItAndAPageSwitchKeepsTh
     QLineEdit* min = Find<QLineEdit>("Edit_Code128LenMin");
     min->setFocus();
     min->setText("256");
-    Find<QLineEdit>("Edit_Code128BarcodeID")->setFocus();
+    Find("CheckBox_Code128FNC2Enable")->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(min->text(), "4");
     EXPECT_EQ(ui.Texts, std::vector<std::string>{"You did not enter a number in the range 1...255 !\r\n"
@@ -150,6 +154,18 @@ TEST_F(ConfigurationWindowTest, LeavingALengthFieldChecksItAndAPageSwitchKeepsTh
     QApplication::processEvents();
     EXPECT_EQ(model.Text("Edit_Code39LenMax"), "9");
     EXPECT_EQ(Options.Code39LenMax, 9);
+}
+
+TEST_F(ConfigurationWindowTest, ClicksRunThePageRules) {
+    QWidget* code39Header = Find("Edit_Code39Header");
+    EXPECT_FALSE(code39Header->isEnabled());
+    QTest::mouseClick(Find("CheckBox_GeneralHeaderTrailer"), Qt::LeftButton);
+    EXPECT_TRUE(code39Header->isEnabled());
+    EXPECT_FALSE(Find("Edit_GeneralHeader")->isEnabled());
+    QTest::mouseClick(Find("RadioButton_General_other"), Qt::LeftButton);
+    EXPECT_TRUE(Find("Edit_GeneralExportSeparator")->isEnabled());
+    EXPECT_FALSE(Find<QRadioButton>("RadioButton_General_CRLF")->isChecked());
+    EXPECT_FALSE(model.Checked("RadioButton_General_CRLF"));
 }
 
 TEST_F(ConfigurationWindowTest, TabsFollowThePagesVisibilityAndTheHelpTopicTheUpcPage) {

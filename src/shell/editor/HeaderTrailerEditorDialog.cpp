@@ -1,5 +1,6 @@
 #include "shell/editor/HeaderTrailerEditorDialog.h"
 
+#include "shell/Latin1.h"
 #include "shell/pages/PageBuilder.h"
 
 #include <QHBoxLayout>
@@ -71,7 +72,7 @@ void HeaderTrailerEditorDialog::Paint() {
         m_grid->setColumnCount(columns);
     QStringList headings;
     for (int c = 0; c < columns; ++c)
-        headings << Latin1(HeaderTrailerEditor::Heading(c));
+        headings << FromLatin1(HeaderTrailerEditor::Heading(c));
     m_grid->setHorizontalHeaderLabels(headings);
     for (int c = 0; c < columns; ++c) {
         for (const int row : {HexRow, ChrRow}) {
@@ -82,7 +83,7 @@ void HeaderTrailerEditorDialog::Paint() {
                 item->setTextAlignment(Qt::AlignCenter);
                 m_grid->setItem(row, c, item);
             }
-            item->setText(Latin1(text));
+            item->setText(FromLatin1(text));
             item->setBackground(QBrush());
         }
     }

@@ -3,6 +3,7 @@
 #include "app/KeyMapEditor.h"
 #include "app/QtVirtualKey.h"
 #include "settings/SettingsModel.h"
+#include "shell/Latin1.h"
 #include "shell/keymap/KeyCaptureField.h"
 #include "shell/keymap/ShiftKeyDialog.h"
 #include "shell/pages/PageBuilder.h"
@@ -101,7 +102,7 @@ QTableWidget* KeyMapPanel::NewGrid() {
         const std::string fixed[3] = {ControlCharName(row), KeyMapEditor::HexColumn(row),
                                       KeyMapEditor::DecColumn(row)};
         for (int column = 0; column < 3; ++column)
-            table->setItem(row, column, new QTableWidgetItem(Latin1(fixed[column])));
+            table->setItem(row, column, new QTableWidgetItem(FromLatin1(fixed[column])));
         table->setItem(row, KeyColumn, new QTableWidgetItem);
     }
     table->resizeColumnsToContents();
@@ -164,13 +165,13 @@ void KeyMapPanel::SelectRow(int row) {
     if (row < 0)
         return;
     m_editor.SelectRow(row);
-    m_capture->setText(Latin1(m_editor.SelectedKeyText()));
+    m_capture->setText(FromLatin1(m_editor.SelectedKeyText()));
 }
 
 void KeyMapPanel::RefreshRow(int row) {
-    m_grid->item(row, KeyColumn)->setText(Latin1(m_editor.KeyColumn(row)));
+    m_grid->item(row, KeyColumn)->setText(FromLatin1(m_editor.KeyColumn(row)));
     if (row == m_editor.SelectedRow())
-        m_capture->setText(Latin1(m_editor.SelectedKeyText()));
+        m_capture->setText(FromLatin1(m_editor.SelectedKeyText()));
 }
 
 void KeyMapPanel::RefreshAll() {
@@ -205,7 +206,7 @@ void KeyMapPanel::KeyReleased(QKeyEvent* event) {
 
 void KeyMapPanel::ShowStatus(const std::string& text) {
     // The window shows status tips in its status line.
-    QStatusTipEvent tip(Latin1(text));
+    QStatusTipEvent tip(FromLatin1(text));
     QCoreApplication::sendEvent(m_capture, &tip);
 }
 

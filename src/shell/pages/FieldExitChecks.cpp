@@ -3,6 +3,7 @@
 #include "settings/PageRules.h"
 #include "settings/SettingsModel.h"
 #include "settings/SettingsTable.h"
+#include "shell/Latin1.h"
 #include "shell/pages/PageBuilder.h"
 
 #include <QEvent>
@@ -28,14 +29,14 @@ protected:
             return QObject::eventFilter(watched, event);
         auto* field = static_cast<QLineEdit*>(watched);
         const std::string control = field->objectName().toStdString();
-        m_model.SetText(control, field->text().toLatin1().toStdString());
+        m_model.SetText(control, ToLatin1(field->text()));
         QTimer::singleShot(0, this, [this, control, field = QPointer<QLineEdit>(field)] {
             if (control == "Edit_EOF")
                 ExitEofField(m_model);
             else
                 m_model.ExitLengthField(control);
-            if (field && field->text().toLatin1().toStdString() != m_model.Text(control))
-                field->setText(Latin1(m_model.Text(control)));
+            if (field && ToLatin1(field->text()) != m_model.Text(control))
+                field->setText(FromLatin1(m_model.Text(control)));
         });
         return QObject::eventFilter(watched, event);
     }

@@ -3,6 +3,7 @@
 #include "barcode/FieldPage.h"
 #include "barcode/FormatSettings.h"
 #include "settings/SettingsModel.h"
+#include "shell/Latin1.h"
 #include "shell/pages/PageBuilder.h"
 
 #include <QComboBox>
@@ -54,10 +55,10 @@ QWidget* NewFieldSetupPage(SettingsModel& model) {
     for (int i = 0; i < 4; ++i) {
         const std::string number = std::to_string(i + 1);
         fieldLabels[i] = NewLabel("Field" + number);
-        fieldLabels[i]->setObjectName(Latin1("Label_Field" + number));
+        fieldLabels[i]->setObjectName(FromLatin1("Label_Field" + number));
         auto* list = new QComboBox;
-        list->setObjectName(Latin1("ComboBox_Field" + number));
-        list->setAccessibleName(Latin1("Field" + number));
+        list->setObjectName(FromLatin1("ComboBox_Field" + number));
+        list->setAccessibleName(FromLatin1("Field" + number));
         SetHint(list,
                 "Choose a value for field. Time/Date is only available when R-4020 is selected on Setup tab "
                 "(make sure time stamp is enabled in R-4020).");
@@ -68,7 +69,7 @@ QWidget* NewFieldSetupPage(SettingsModel& model) {
         fields->addWidget(list, 1, 2 * i);
         if (i < 3) {
             separatorLabels[i] = NewLabel({});
-            separatorLabels[i]->setObjectName(Latin1("Label_FieldSep" + number));
+            separatorLabels[i]->setObjectName(FromLatin1("Label_FieldSep" + number));
             separatorLabels[i]->setAlignment(Qt::AlignCenter);
             fields->addWidget(separatorLabels[i], 1, 2 * i + 1);
         }
@@ -99,9 +100,9 @@ QWidget* NewFieldSetupPage(SettingsModel& model) {
     auto refresh = [&model, fieldLabels, separatorLabels] {
         const FieldPageView view = RefreshFieldPage(FieldChoices(model), SelectedFieldSeparator(model));
         for (int i = 0; i < 4; ++i)
-            fieldLabels[i]->setText(Latin1(view.FieldLabels[i]));
+            fieldLabels[i]->setText(FromLatin1(view.FieldLabels[i]));
         for (int i = 0; i < 3; ++i) {
-            separatorLabels[i]->setText(Latin1(view.SeparatorLabel));
+            separatorLabels[i]->setText(FromLatin1(view.SeparatorLabel));
             separatorLabels[i]->setVisible(view.SeparatorVisible[i]);
         }
     };

@@ -1,6 +1,7 @@
 #include "shell/pages/HeaderTrailerF10.h"
 
 #include "settings/SettingsModel.h"
+#include "shell/Latin1.h"
 #include "shell/editor/HeaderTrailerEditorDialog.h"
 #include "shell/pages/HeaderTrailerControls.h"
 #include "shell/pages/PageBuilder.h"
@@ -45,15 +46,15 @@ private:
             m_editor = new HeaderTrailerEditorDialog(m_page->window());
         const std::string control = field->objectName().toStdString();
         // The field shows at most 32 characters; a longer stored text is edited whole.
-        std::string before = field->text().toLatin1().toStdString();
+        std::string before = ToLatin1(field->text());
         if (m_model.HasControl(control) && m_model.Text(control).rfind(before, 0) == 0)
             before = m_model.Text(control);
         QPointer<QLineEdit> guard(field);
         const std::string after = m_editor->EditHeaderText(before);
         if (m_model.HasControl(control))
             m_model.SetText(control, after);
-        if (guard && guard->text().toLatin1().toStdString() != after)
-            guard->setText(Latin1(after));
+        if (guard && ToLatin1(guard->text()) != after)
+            guard->setText(FromLatin1(after));
     }
 
     SettingsModel& m_model;

@@ -1,5 +1,7 @@
 #include "shell/pages/PageBuilder.h"
 
+#include "shell/Latin1.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -11,13 +13,9 @@
 
 namespace tp::shell {
 
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void SetHint(QWidget* widget, const std::string& hint) {
     if (!hint.empty())
-        widget->setStatusTip(Latin1(hint));
+        widget->setStatusTip(FromLatin1(hint));
 }
 
 void SetHelpTopic(QWidget* widget, int topic) {
@@ -42,9 +40,9 @@ void SetCaptionColour(QWidget* widget, CaptionColour colour) {
 
 QCheckBox* NewCheckBox(const char* name, const std::string& caption, const std::string& hint,
                        CaptionColour colour) {
-    auto* box = new QCheckBox(Latin1(caption));
+    auto* box = new QCheckBox(FromLatin1(caption));
     box->setObjectName(QString::fromLatin1(name));
-    box->setAccessibleName(Latin1(caption));
+    box->setAccessibleName(FromLatin1(caption));
     SetHint(box, hint);
     SetCaptionColour(box, colour);
     return box;
@@ -52,9 +50,9 @@ QCheckBox* NewCheckBox(const char* name, const std::string& caption, const std::
 
 QRadioButton* NewRadioButton(const char* name, const std::string& caption, const std::string& hint,
                              CaptionColour colour) {
-    auto* button = new QRadioButton(Latin1(caption));
+    auto* button = new QRadioButton(FromLatin1(caption));
     button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(Latin1(caption));
+    button->setAccessibleName(FromLatin1(caption));
     SetHint(button, hint);
     SetCaptionColour(button, colour);
     return button;
@@ -63,8 +61,8 @@ QRadioButton* NewRadioButton(const char* name, const std::string& caption, const
 QLineEdit* NewLineEdit(const std::string& name, const std::string& accessibleName, int maxLength,
                        const std::string& hint) {
     auto* edit = new QLineEdit;
-    edit->setObjectName(Latin1(name));
-    edit->setAccessibleName(Latin1(accessibleName));
+    edit->setObjectName(FromLatin1(name));
+    edit->setAccessibleName(FromLatin1(accessibleName));
     edit->setMaxLength(maxLength);
     SetHint(edit, hint);
     return edit;
@@ -77,7 +75,7 @@ void MakeExclusive(std::initializer_list<QRadioButton*> buttons) {
 }
 
 QLabel* NewLabel(const std::string& text, CaptionColour colour) {
-    auto* label = new QLabel(Latin1(text));
+    auto* label = new QLabel(FromLatin1(text));
     SetCaptionColour(label, colour);
     return label;
 }
@@ -89,7 +87,7 @@ QLabel* NewNote(const std::string& text, CaptionColour colour) {
 }
 
 QGroupBox* NewGroup(const std::string& title, QLayout* layout) {
-    auto* group = new QGroupBox(Latin1(title));
+    auto* group = new QGroupBox(FromLatin1(title));
     group->setLayout(layout);
     return group;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <initializer_list>
 #include <string>
 
@@ -17,9 +16,6 @@ namespace tp::shell {
 // Caption colours that tell the user where a setting takes effect: blue in the scanner's configuration,
 // green in the R-4020's clock and options, red for advice.
 enum class CaptionColour { Plain, Blue, Green, Red };
-
-// Texts inside the program are Latin-1 bytes; Qt gets them as such.
-QString Latin1(const std::string& text);
 
 // The status-line hint of a control (the window shows status tips there, never pop-ups).
 void SetHint(QWidget* widget, const std::string& hint);

@@ -2,6 +2,7 @@
 
 #include "common/FillTemplate.h"
 #include "settings/SettingsTable.h"
+#include "shell/Latin1.h"
 #include "shell/pages/HeaderTrailerControls.h"
 #include "shell/pages/PageBuilder.h"
 
@@ -34,7 +35,7 @@ const SettingRow& LengthRow(const std::string& control) {
 SymbologyPage NewSymbologyPage(const std::string& stem, const std::string& symbology, int helpTopic) {
     SymbologyPage result;
     result.Page = new QWidget;
-    result.Page->setObjectName(Latin1("TabSheet_" + stem));
+    result.Page->setObjectName(FromLatin1("TabSheet_" + stem));
     if (helpTopic != 0)
         SetHelpTopic(result.Page, helpTopic);
     auto* columns = new QHBoxLayout(result.Page);
