@@ -91,6 +91,8 @@ std::string HandlerName(const SettingsModel& model, const std::string& control) 
         return "CheckBox_EAN13ConvertToISBNClick";
     if (control == "CheckBox_Code128FNC2Enable")
         return "CheckBox_GeneralBarcodeIDClick";
+    if (control.rfind("RadioButton_FieldSep", 0) == 0)
+        return model.Checked(control) ? control + "Click" : std::string();
     for (const char* button : ExportSeparators)
         if (control == button)
             // A radio button clicks when it becomes selected, not when its neighbour takes over.
@@ -107,9 +109,20 @@ public:
     explicit PageRulesListener(SettingsModel& model) : m_model(model) {
         for (const auto& name : model.ControlNames())
             m_checked[name] = model.Control(name).Checked;
+        for (int i = 1; i <= 4; ++i) {
+            const std::string list = "ComboBox_Field" + std::to_string(i);
+            m_itemIndex[list] = model.ItemIndex(list);
+        }
     }
 
     void operator()(const std::string& control) {
+        // The field lists: their refresh lives with the page, only the handler's name is logged here.
+        const auto list = m_itemIndex.find(control);
+        if (list != m_itemIndex.end() && list->second != m_model.ItemIndex(control)) {
+            list->second = m_model.ItemIndex(control);
+            DebugWrite(control + "Change();");
+            return;
+        }
         const auto known = m_checked.find(control);
         if (known == m_checked.end() || known->second == m_model.Checked(control))
             return;
@@ -131,6 +144,7 @@ public:
 private:
     SettingsModel& m_model;
     std::map<std::string, bool> m_checked;
+    std::map<std::string, int> m_itemIndex;
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -166,6 +167,18 @@ TEST_F(ConfigurationWindowTest, ClicksRunThePageRules) {
     EXPECT_TRUE(Find("Edit_GeneralExportSeparator")->isEnabled());
     EXPECT_FALSE(Find<QRadioButton>("RadioButton_General_CRLF")->isChecked());
     EXPECT_FALSE(model.Checked("RadioButton_General_CRLF"));
+}
+
+TEST_F(ConfigurationWindowTest, FieldSetupLabelsNumberTheChosenFields) {
+    ShowPage("TabSheet_Fields");
+    model.SetItemIndex("ComboBox_Field3", 2);
+    model.SetChecked("RadioButton_FieldSep2", true);
+    EXPECT_EQ(Find<QLabel>("Label_Field1")->text(), "Field1");
+    EXPECT_EQ(Find<QLabel>("Label_Field2")->text(), "");
+    EXPECT_EQ(Find<QLabel>("Label_Field3")->text(), "Field2");
+    EXPECT_FALSE(Find("Label_FieldSep1")->isVisible());
+    EXPECT_TRUE(Find("Label_FieldSep2")->isVisible());
+    EXPECT_EQ(Find<QLabel>("Label_FieldSep2")->text(), ",");
 }
 
 TEST_F(ConfigurationWindowTest, TabsFollowThePagesVisibilityAndTheHelpTopicTheUpcPage) {

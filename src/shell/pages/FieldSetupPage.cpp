@@ -2,6 +2,7 @@
 
 #include "barcode/FieldPage.h"
 #include "barcode/FormatSettings.h"
+#include "settings/DebugLog.h"
 #include "settings/SettingsModel.h"
 #include "shell/Latin1.h"
 #include "shell/pages/PageBuilder.h"
@@ -26,8 +27,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
+            DebugWrite(watched->objectName().toStdString() + "UpdateDT();");
             m_model.ApplyScannerModel();
+        }
         return QObject::eventFilter(watched, event);
     }
 
