@@ -149,16 +149,11 @@ QWidget* KeyMapPanel::NewCaptureColumn() {
 }
 
 QGroupBox* KeyMapPanel::NewTerminatorGroup() {
-    auto* column = new QVBoxLayout;
-    QRadioButton* ret = NewRadioButton("RadioButton_KBTerminatorReturn", "Return");
-    QRadioButton* tab = NewRadioButton("RadioButton_KBTerminatorTab", "H.Tab.");
-    QRadioButton* none = NewRadioButton("RadioButton_KBTerminatorNone", "None");
-    MakeExclusive({ret, tab, none});
-    for (QRadioButton* button : {ret, tab, none}) {
-        SetHelpTopic(button, TerminatorTopic);
-        column->addWidget(button);
-    }
-    return NewGroup("Message Terminator", column);
+    QGroupBox* group = NewRadioGroup("Message Terminator", {{"RadioButton_KBTerminatorReturn", "Return", ""},
+                                                            {"RadioButton_KBTerminatorTab", "H.Tab.", ""},
+                                                            {"RadioButton_KBTerminatorNone", "None", ""}});
+    SetHelpTopic(group, TerminatorTopic);
+    return group;
 }
 
 void KeyMapPanel::SelectRow(int row) {

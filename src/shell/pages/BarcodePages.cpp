@@ -30,19 +30,14 @@ QWidget* NewCode128Page() {
                     "If enabled, a barcode containing function code 2 will be used as header for the "
                     "next scanned barcode."));
     page.Own->addWidget(NewGroup("FNC2 Concatenation", fnc2));
-    auto* fnc3 = new QVBoxLayout;
-    QRadioButton* ignore =
-        NewRadioButton("RadioButton_Code128FNC3Ignore", "ignore FNC3 character",
-                       "Select this option to allow labels containing function code 3 in data. "
-                       "(The function code itself will be ignored.)");
-    QRadioButton* remove =
-        NewRadioButton("RadioButton_Code128FNC3Delete", "delete label from data",
-                       "Labels with function code 3 are used for scanner setup. If selected, "
-                       "these barcodes will not be transmitted.");
-    MakeExclusive({ignore, remove});
-    fnc3->addWidget(ignore);
-    fnc3->addWidget(remove);
-    page.Own->addWidget(NewGroup("FNC3", fnc3));
+    page.Own->addWidget(NewRadioGroup(
+        "FNC3",
+        {{"RadioButton_Code128FNC3Ignore", "ignore FNC3 character",
+          "Select this option to allow labels containing function code 3 in data. (The function code "
+          "itself will be ignored.)"},
+         {"RadioButton_Code128FNC3Delete", "delete label from data",
+          "Labels with function code 3 are used for scanner setup. If selected, these barcodes will not "
+          "be transmitted."}}));
     page.Own->addWidget(NewLengthGroup("Code128", "Code 128", false));
     page.Own->addStretch();
     return page.Page;
@@ -69,15 +64,11 @@ QWidget* NewCodabarPage() {
     SymbologyPage page = NewSymbologyPage("Codabar", "Codabar", 0);
     page.Own->addWidget(NewCheckDigitGroup("Codabar"));
     page.Own->addWidget(NewLengthGroup("Codabar", "Codabar", true));
-    auto* startStop = new QVBoxLayout;
-    QRadioButton* none = NewRadioButton("RadioButton_CodabarStStNone", "None");
-    QRadioButton* abcd = NewRadioButton("RadioButton_CodabarStStABCD", "A, B, C, D");
-    QRadioButton* dc = NewRadioButton("RadioButton_CodabarStStDC", "DC1...DC4");
-    QRadioButton* atbn = NewRadioButton("RadioButton_CodabarStStATBN", "a/t, b/n, c/*, d/e");
-    MakeExclusive({none, abcd, dc, atbn});
-    for (QRadioButton* button : {none, abcd, dc, atbn})
-        startStop->addWidget(button);
-    page.Own->addWidget(NewGroup("Start/Stop Characters", startStop));
+    page.Own->addWidget(
+        NewRadioGroup("Start/Stop Characters", {{"RadioButton_CodabarStStNone", "None", ""},
+                                                {"RadioButton_CodabarStStABCD", "A, B, C, D", ""},
+                                                {"RadioButton_CodabarStStDC", "DC1...DC4", ""},
+                                                {"RadioButton_CodabarStStATBN", "a/t, b/n, c/*, d/e", ""}}));
     page.Own->addStretch();
     return page.Page;
 }

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QVBoxLayout>
 #include <QVariant>
 
 namespace tp::shell {
@@ -89,6 +90,23 @@ QLabel* NewNote(const std::string& text, CaptionColour colour) {
 QGroupBox* NewGroup(const std::string& title, QLayout* layout) {
     auto* group = new QGroupBox(FromLatin1(title));
     group->setLayout(layout);
+    return group;
+}
+
+} // namespace tp::shell
+
+namespace tp::shell {
+
+QGroupBox* NewRadioGroup(const std::string& title, std::initializer_list<RadioChoice> choices) {
+    auto* column = new QVBoxLayout;
+    auto* exclusive = new QButtonGroup;
+    for (const RadioChoice& choice : choices) {
+        QRadioButton* button = NewRadioButton(choice.name, choice.caption, choice.hint);
+        exclusive->addButton(button);
+        column->addWidget(button);
+    }
+    QGroupBox* group = NewGroup(title, column);
+    exclusive->setParent(group);
     return group;
 }
 

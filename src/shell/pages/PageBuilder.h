@@ -38,4 +38,12 @@ QLabel* NewLabel(const std::string& text, CaptionColour colour = CaptionColour::
 QLabel* NewNote(const std::string& text, CaptionColour colour);
 QGroupBox* NewGroup(const std::string& title, QLayout* layout);
 
+// A titled column of radio buttons of which one is chosen.
+struct RadioChoice {
+    const char* name;
+    const char* caption;
+    std::string hint;
+};
+QGroupBox* NewRadioGroup(const std::string& title, std::initializer_list<RadioChoice> choices);
+
 } // namespace tp::shell

@@ -73,34 +73,24 @@ QWidget* NewEAN8Page() {
 
 QWidget* NewISBNPage() {
     SymbologyPage page = NewSymbologyPage("ISBN", "ISBN", 310);
-    auto* format = new QVBoxLayout;
-    QRadioButton* digits = NewRadioButton("RadioButton_ISBNNumeric", "only digits",
-                                          "Select this option for digits only as in 3827314275.");
-    QRadioButton* dashes =
-        NewRadioButton("RadioButton_ISBNWithDashes", "digits separated by dashes",
-                       "Select this option for standard ISBN formatting as in 1-57610-294-7.");
-    QRadioButton* spaces =
-        NewRadioButton("RadioButton_ISBNWithSpaces", "digits separated by spaces",
-                       "Select this option to separate digits by spaces as in 3 8273 1427 5.");
-    MakeExclusive({digits, dashes, spaces});
-    for (QRadioButton* button : {digits, dashes, spaces})
-        format->addWidget(button);
-    page.Own->addWidget(NewGroup("ISBN Format", format));
+    page.Own->addWidget(NewRadioGroup(
+        "ISBN Format",
+        {{"RadioButton_ISBNNumeric", "only digits", "Select this option for digits only as in 3827314275."},
+         {"RadioButton_ISBNWithDashes", "digits separated by dashes",
+          "Select this option for standard ISBN formatting as in 1-57610-294-7."},
+         {"RadioButton_ISBNWithSpaces", "digits separated by spaces",
+          "Select this option to separate digits by spaces as in 3 8273 1427 5."}}));
     page.Own->addStretch();
     return page.Page;
 }
 
 QWidget* NewISSNPage() {
     SymbologyPage page = NewSymbologyPage("ISSN", "ISSN", 311);
-    auto* format = new QVBoxLayout;
-    QRadioButton* digits = NewRadioButton("RadioButton_ISSNNumeric", "only digits",
-                                          "Select this option for digits only as in 1144875X.");
-    QRadioButton* dash = NewRadioButton("RadioButton_ISSNWithDashes", "digits separated by dash",
-                                        "Select this option for standard ISSN formatting as in 1144-857X.");
-    MakeExclusive({digits, dash});
-    format->addWidget(digits);
-    format->addWidget(dash);
-    page.Own->addWidget(NewGroup("ISSN Format", format));
+    page.Own->addWidget(NewRadioGroup(
+        "ISSN Format",
+        {{"RadioButton_ISSNNumeric", "only digits", "Select this option for digits only as in 1144875X."},
+         {"RadioButton_ISSNWithDashes", "digits separated by dash",
+          "Select this option for standard ISSN formatting as in 1144-857X."}}));
     page.Own->addStretch();
     return page.Page;
 }
