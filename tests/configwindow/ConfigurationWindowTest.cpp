@@ -110,7 +110,8 @@ TEST_F(ConfigurationWindowTest, F10InAHeaderFieldEditsItsTextAndOkWritesItBack) 
     // Cancel keeps the text whatever was typed; the editor shows the field's characters.
     OnNextModal<HeaderTrailerEditorDialog>(editors, [](HeaderTrailerEditorDialog* editor) {
         EXPECT_EQ(editor->Grid()->item(0, 1)->text(), "41");
-        EXPECT_EQ(editor->Grid()->item(1, 0)->text(), "'\r'");
+        EXPECT_EQ(editor->Grid()->item(1, 0)->text(),
+                  QString::fromUtf8("'\u240D'")); // CR shown as its symbol
         QTest::keyClicks(editor->Grid(), "42");
         editor->reject();
     });

@@ -18,6 +18,17 @@ using Row = HeaderTrailerEditor::Row;
 constexpr int HexRow = 0;
 constexpr int ChrRow = 1;
 
+// Control characters drawn as their symbols: the cell holds the character itself, but a carriage return
+// or tab would show as nothing or break the cell.
+QString Visible(QString text) {
+    for (QChar& c : text)
+        if (c.unicode() < 0x20)
+            c = QChar(0x2400 + c.unicode());
+        else if (c.unicode() == 0x7F)
+            c = QChar(0x2421);
+    return text;
+}
+
 Row EditorRow(int gridRow) {
     return gridRow == ChrRow ? Row::Chr : Row::Hex;
 }
@@ -83,7 +94,7 @@ void HeaderTrailerEditorDialog::Paint() {
                 item->setTextAlignment(Qt::AlignCenter);
                 m_grid->setItem(row, c, item);
             }
-            item->setText(FromLatin1(text));
+            item->setText(row == ChrRow ? Visible(FromLatin1(text)) : FromLatin1(text));
             item->setBackground(QBrush());
         }
     }
