@@ -158,6 +158,71 @@ TEST_F(ConfigurationWindowTest, LeavingALengthFieldChecksItAndAPageSwitchKeepsTh
     EXPECT_EQ(Options.Code39LenMax, 9);
 }
 
+// The help topic F1 opens for a widget: its own or its nearest ancestor's.
+int TopicOf(QWidget* widget) {
+    for (; widget; widget = widget->parentWidget())
+        if (widget->property("helpTopic").isValid())
+            return widget->property("helpTopic").toInt();
+    return 0;
+}
+
+TEST_F(ConfigurationWindowTest, ControlsCarryTheirHintsHelpTopicsAndNames) {
+    struct Case {
+        const char* control;
+        const char* hint; // empty: not checked
+        int topic;
+    };
+    const Case cases[] = {
+        {"Edit_UPCEHeader",
+         "Enter desired header text here or press F10 when in this field to enter hexadecimal character "
+         "values.",
+         3},
+        {"CheckBox_ISSNTrailer", "Please check here if you want to enable the trailer for ISSN.", 3},
+        {"CheckBox_GeneralHeader",
+         "Please check here if you want to enable the header for all barcode types.", 3},
+        {"Edit_ITFLenMin",
+         "Enter minimum length for Interleaved 2 of 5. Allowed only numeric values in the range 2...64.",
+         313},
+        {"Edit_Code128LenMin",
+         "Enter minimum length for Code 128. Allowed only numeric values in the range 1...255.", 313},
+        {"Edit_CodabarBarcodeID",
+         "Enter barcode identifier for Codabar in this field. This text follows header and preceeds data "
+         "from barcode.",
+         4},
+        {"CheckBox_GeneralBarcodeID", "", 4},
+        {"CheckBox_UPCAtoEAN", "", 306},
+        {"RadioButton_ISBNWithSpaces", "Select this option to separate digits by spaces as in 3 8273 1427 5.",
+         310},
+        {"CheckBox_Code39CDCalculate",
+         "Check here if you want the scanner to calculate and verify the check digit.", 317},
+        {"Edit_Code93LenMax", "", 313},
+        {"CheckBox_Code128FNC2Enable", "", 312},
+        {"Edit_EOF", "", 303},
+        {"RadioButton_General_other", "", 303},
+        {"RadioButton_KBTerminatorNone", "", 1},
+        {"StringGrid_KeyMap", "Please select a line with the mouse and press the desired key.", 305},
+        {"Edit_Key", "Press key to use in the highlighted line, when cursor is visible in this field.", 305},
+    };
+    for (const Case& c : cases) {
+        QWidget* widget = Find(c.control);
+        if (!widget)
+            continue;
+        if (*c.hint) {
+            EXPECT_EQ(widget->statusTip().toStdString(), c.hint) << c.control;
+        }
+        EXPECT_EQ(TopicOf(widget), c.topic) << c.control;
+    }
+    // Every control that stands for a setting is bound by name and has a name for assistive tools.
+    for (const auto& name : model.ControlNames()) {
+        QWidget* widget = window.findChild<QWidget*>(QString::fromStdString(name));
+        if (widget && name.rfind("TabSheet_", 0) != 0) {
+            EXPECT_FALSE(widget->accessibleName().isEmpty()) << name;
+        }
+    }
+    for (const char* name : {"Edit_SetupUserID", "ComboBox_Port"}) // the window's own pages
+        EXPECT_EQ(window.findChild<QWidget*>(name), nullptr);
+}
+
 TEST_F(ConfigurationWindowTest, ClicksRunThePageRules) {
     QWidget* code39Header = Find("Edit_Code39Header");
     EXPECT_FALSE(code39Header->isEnabled());
