@@ -111,6 +111,7 @@ void TypeAltCode(unsigned char code) {
 }
 
 void TypeString(const std::string& text) {
+    const TypingSession session(Keyboard());
     for (const char c : text) {
         const auto ch = static_cast<unsigned char>(c);
         if (ch >= 32)

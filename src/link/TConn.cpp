@@ -61,6 +61,19 @@ void TConn::SetHost(ConnHost* host) {
     m_host = host;
 }
 
+void TConn::SetPortErrorHandler(std::function<void(int code, bool stillOpen)> handler) {
+    m_portErrorHandler = std::move(handler);
+    if (m_portErrorHandler)
+        Serial1.OnError = [this] { m_portErrorHandler(Serial1.ErrorCode(), Serial1.Active()); };
+    else
+        Serial1.OnError = nullptr;
+    restoreErrorRoute();
+}
+
+void TConn::restoreErrorRoute() {
+    Serial1.NotifyErrors = m_portErrorHandler ? neEvent : neDialog;
+}
+
 std::string TConn::CheckPorts() {
     DebugWrite("TConn.CheckPorts();");
     Serial1.NotifyErrors = neNone;
@@ -73,7 +86,7 @@ std::string TConn::CheckPorts() {
             Serial1.SetActive(false);
         }
     }
-    Serial1.NotifyErrors = neDialog;
+    restoreErrorRoute();
     if (!list.empty())
         list.pop_back();
     return list;
@@ -107,7 +120,7 @@ bool TConn::Connect(int port) {
     } else {
         DebugWrite("ERR " + std::to_string(Serial1.ErrorCode()));
     }
-    Serial1.NotifyErrors = neDialog;
+    restoreErrorRoute();
     return opened;
 }
 

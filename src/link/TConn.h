@@ -8,6 +8,7 @@
 
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QEventLoop;
@@ -26,6 +27,9 @@ public:
 
     void SetView(ConnView* view); // not owned; nullptr for none
     void SetHost(ConnHost* host); // not owned; nullptr for none
+    // Errors of the open port (a hang-up, a device that went away) go to `handler` with the error code and
+    // whether the port is still open, instead of the serial component's own box; empty restores the box.
+    void SetPortErrorHandler(std::function<void(int code, bool stillOpen)> handler);
 
     // "COM1\rCOM3": the ports that can be opened now, without error boxes. Leaves the port closed.
     std::string CheckPorts();
@@ -34,6 +38,10 @@ public:
     void Disconnect();
     bool IsActive();
     bool Reconnect();
+    // The port last chosen, 1..9.
+    int Port() const { return Serial1.Port(); }
+    // True while a transaction runs in the dialog or a keyboard-mode scan is being received.
+    bool Busy() const { return m_inTransaction || WedgeBusy; }
 
     // Runs the transaction `letter` ('L', 'C', 'U', 'S', 'T') in the dialog; true when it succeeded.
     bool ScannerCmd(char letter);
@@ -56,15 +64,19 @@ public:
     // Shortens the wait for the scanner's first byte (normally 1,000,000 ms), e.g. for scripted use.
     void SetFirstByteWait(std::uint64_t milliseconds) { m_firstByteWait = milliseconds; }
 
-    TSerial Serial1;
+private:
+    friend struct TConnTestAccess; // the link tests drive single transactions
 
     // The transactions; each runs inside one showing of the dialog (kbw inside Serial1RxData).
     void download();
     bool kbw();
     void configure(char letter);
     bool Cmd(char letter);
+    void restoreErrorRoute();
 
-private:
+    TSerial Serial1;
+    std::function<void(int code, bool stillOpen)> m_portErrorHandler;
+
     enum class ModalResult { None, Ok, Cancel };
 
     void FormShow();

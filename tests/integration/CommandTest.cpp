@@ -7,7 +7,14 @@
 #include <algorithm>
 #include <termios.h>
 
-namespace tp::test {
+namespace tp {
+
+// Reaches one transaction of the controller without the dialog around it.
+struct TConnTestAccess {
+    static bool Cmd(TConn& conn, char letter) { return conn.Cmd(letter); }
+};
+
+namespace test {
 namespace {
 
 using CommandTest = LinkFixture;
@@ -86,7 +93,7 @@ TEST_F(CommandTest, MissingAckFailsQuietlyForTheWindowToReport) {
     SpeedUpClock(50);
     StartScanner('Q', {"--no-pace", "--silent-from", "1"});
     scanner->Command("press-download");
-    EXPECT_FALSE(conn->ScannerCmd('U'));
+    EXPECT_FALSE(TConnTestAccess::Cmd(*conn, 'U'));
     EXPECT_TRUE(ui.Texts.empty());
     const std::string log = DebugLogText();
     EXPECT_NE(log.find("TConn.ScannerCmd(U);"), std::string::npos);
@@ -160,10 +167,11 @@ TEST_F(PlayedScannerTest, ConnectOpensAtTheRateOfTheModel) {
 
 TEST_F(PlayedScannerTest, CommandOnAClosedPortIsRefused) {
     conn->Disconnect();
-    EXPECT_FALSE(conn->Cmd('U'));
+    EXPECT_FALSE(TConnTestAccess::Cmd(*conn, 'U'));
     EXPECT_EQ(ui.Texts,
               std::vector<std::string>{"Port not active. Please select port from the drop-down box first."});
 }
 
 } // namespace
-} // namespace tp::test
+} // namespace test
+} // namespace tp

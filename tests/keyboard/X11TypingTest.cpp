@@ -1,4 +1,4 @@
-#include "KeyRecorder.h"
+#include "X11TypingFixture.h"
 #include "barcode/Keyboard.h"
 #include "platform/keyboard/x11/X11KeyboardBackend.h"
 #include "settings/Options.h"
@@ -25,36 +25,6 @@ std::string latin1Letters() {
         text.push_back(static_cast<char>(c));
     return text;
 }
-
-// A display of our own with the recorder focused on it, and our keyboard back end typing into it.
-class X11Typing : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_server.Ok()) << m_server.Error();
-        ASSERT_TRUE(m_server.SetLayout(GetParam())) << "setxkbmap " << GetParam();
-        m_recorder = std::make_unique<test::KeyRecorder>(m_server.DisplayName());
-        ASSERT_TRUE(m_recorder->Ok());
-        std::string error;
-        m_keyboard = X11KeyboardBackend::Open(m_server.DisplayName().c_str(), error);
-        ASSERT_TRUE(m_keyboard) << error;
-        SetKeyboard(m_keyboard.get());
-        Options.KeyMap = DefaultKeyMap();
-        Options.FunctionKeyEmulation = false;
-        Options.KBTerminator = 13;
-        ModifierState = {};
-    }
-    void TearDown() override { SetKeyboard(nullptr); }
-
-    std::string typed(const std::string& line) {
-        TypeString(line);
-        m_keyboard->Sync();
-        return m_recorder->Text();
-    }
-
-    test::Xvfb m_server;
-    std::unique_ptr<test::KeyRecorder> m_recorder;
-    std::unique_ptr<X11KeyboardBackend> m_keyboard;
-};
 
 TEST_P(X11Typing, EveryCharacterArrivesAsItselfAndNoModifierStaysDown) {
     // Printable ASCII holds the characters German types with AltGr (@ { [ ] } \ | ~) and swaps y and z;

@@ -12,9 +12,13 @@ std::vector<CliCommand>& registry() {
 
 } // namespace
 
-CommandRegistration::CommandRegistration(CliCommand command) { registry().push_back(std::move(command)); }
+CommandRegistration::CommandRegistration(CliCommand command) {
+    registry().push_back(std::move(command));
+}
 
-const std::vector<CliCommand>& Commands() { return registry(); }
+const std::vector<CliCommand>& Commands() {
+    return registry();
+}
 
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "tallyport-cli: %s\nTry 'tallyport-cli --help'.\n", message.c_str());

@@ -15,8 +15,8 @@ inline constexpr int ExitUsage = 2;
 // finds it by name, so adding a command touches no other file.
 struct CliCommand {
     std::string name;
-    std::string synopsis;  // the arguments, as shown by --help
-    std::string summary;   // one line
+    std::string synopsis; // the arguments, as shown by --help
+    std::string summary;  // one line
     std::function<int(const std::vector<std::string>& args)> run;
 };
 

@@ -3,15 +3,14 @@
 #include "CliSettings.h"
 #include "ScannerCommandOptions.h"
 #include "ScannerSession.h"
+#include "app/Download.h"
 #include "barcode/DataFileFormat.h"
-#include "barcode/FormatRecords.h"
 #include "barcode/FormatSettings.h"
 #include "link/RecordBuffer.h"
 #include "settings/DebugLog.h"
 #include "settings/Options.h"
 #include "settings/SettingsModel.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -28,18 +27,6 @@ bool writeFile(const std::string& path, const std::string& bytes) {
     std::fprintf(stderr, "Unable to write file %s\n",
                  (slash == std::string::npos ? path : path.substr(slash + 1)).c_str());
     return false;
-}
-
-// The downloaded records as the data file holds them after the download, in the file's line ends.
-std::string formattedData(const SettingsModel& model, const std::string& serialNumber,
-                          const std::string& userID, bool textFileMode) {
-    FormatContext context;
-    context.SerialNumber = serialNumber;
-    context.UserID = userID;
-    const FormatResult result =
-        FormatRecords({DataBuf.data(), DataLen}, Options, OutputFormatFromSettings(model), context);
-    return DataFileBytes(SplitDownloadText(result.DownloadText), DataFileSettingsFromSettings(model),
-                         textFileMode);
 }
 
 int runDownload(const std::vector<std::string>& args) {
@@ -64,31 +51,26 @@ int runDownload(const std::vector<std::string>& args) {
         return ExitFailed;
     if (const auto stop = ApplyModelOption(parsed))
         return *stop;
-    if (parsed.Has("--delete"))
-        Options.DeleteAfterDownload = true;
-
     ScannerSession session;
     if (firstWait != 0)
         session.Conn().SetFirstByteWait(firstWait);
     DebugWrite("Button_DownloadClick();");
     if (!session.Open(port))
         return ExitFailed;
-    TConn& conn = session.Conn();
-    if (!conn.Reconnect() || !conn.ScannerCmd('L'))
+    const auto modelChosen = [] { return IsChosen(Options.ScannerModel); };
+    const auto download = app::RunDownload(
+        session.Conn(), model, Options.DeleteAfterDownload || parsed.Has("--delete"), modelChosen);
+    if (!download)
         return ExitFailed;
 
-    // The window keeps the serial number with every ';' read as 'K'; the lines use the header as sent.
-    std::string serialNumber = conn.GetSerialNumber().substr(0, 8);
-    std::replace(serialNumber.begin(), serialNumber.end(), ';', 'K');
-    const std::string userID = conn.GetUserID().substr(0, 8);
     const auto outPath = parsed.Value("--out");
     std::FILE* report = stdout;
     if (rawPath) {
         if (!writeFile(*rawPath, std::string(reinterpret_cast<const char*>(DataBuf.data()), DataLen)))
             return ExitFailed;
     } else {
-        const std::string data =
-            formattedData(model, conn.GetSerialNumber(), conn.GetUserID(), parsed.Has("--text"));
+        const std::string data = DataFileBytes(SplitDownloadText(download->DownloadText),
+                                               DataFileSettingsFromSettings(model), parsed.Has("--text"));
         if (outPath) {
             if (!writeFile(*outPath, data))
                 return ExitFailed;
@@ -98,7 +80,8 @@ int runDownload(const std::vector<std::string>& args) {
             report = stderr; // standard output carries the data
         }
     }
-    std::fprintf(report, "Serial number: %s\nUser ID: %s\n", serialNumber.c_str(), userID.c_str());
+    std::fprintf(report, "Serial number: %s\nUser ID: %s\n", download->SerialNumber.c_str(),
+                 download->UserID.c_str());
     return ExitOk;
 }
 

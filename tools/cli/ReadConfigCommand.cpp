@@ -1,29 +1,26 @@
 #include "CliCommand.h"
 #include "ScannerCommandRunner.h"
 #include "config/ConfigBlock.h"
-#include "link/TConn.h"
 
 #include <cstdio>
 
 namespace tp::cli {
 namespace {
 
+void printInfo(const ScannerInfo& info) {
+    std::printf("Serial number: %s\nUser ID: %s\nFirmware: %s\nConfiguration:", info.SerialNumber.c_str(),
+                info.UserID.c_str(), info.Firmware.c_str());
+    for (const std::uint8_t byte : info.Block)
+        std::printf(" %02X", byte);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
 int runReadConfig(const std::vector<std::string>& args) {
     ScannerCommandSpec spec;
-    spec.letter = 'S';
-    spec.errorCode = 11;
-    spec.errorText = "Communication Error! Please check connection\r\nand click \"Read Config\" again.";
-    spec.finish = [](SettingsModel& model, TConn& conn) {
-        const ScannerReadback& readback = conn.Readback();
-        ScannerInfo info;
-        ParseScannerInfo(std::string(readback.Info.begin(), readback.Info.end()), info);
-        std::printf("Serial number: %s\nUser ID: %s\nFirmware: %s\nConfiguration:", info.SerialNumber.c_str(),
-                    info.UserID.c_str(), info.Firmware.c_str());
-        for (const std::uint8_t byte : info.Block)
-            std::printf(" %02X", byte);
-        std::printf("\n");
-        std::fflush(stdout);
-        return SetConfigData(model, info) ? ExitOk : ExitFailed;
+    // Printed before the settings take it, so a block refused for its CRC is still shown.
+    spec.run = [](TConn& conn, SettingsModel& model, const app::ModelCheck& checkModel) {
+        return app::ReadConfig(conn, model, checkModel, printInfo);
     };
     return RunScannerCommand(args, spec);
 }

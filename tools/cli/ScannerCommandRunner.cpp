@@ -5,8 +5,7 @@
 #include "CliSettings.h"
 #include "ScannerCommandOptions.h"
 #include "ScannerSession.h"
-#include "platform/UiService.h"
-#include "settings/DebugLog.h"
+#include "settings/Options.h"
 #include "settings/SettingsModel.h"
 
 #include <set>
@@ -31,23 +30,25 @@ int RunScannerCommand(const std::vector<std::string>& args, const ScannerCommand
         return ExitFailed;
     if (const auto stop = ApplyModelOption(parsed))
         return *stop;
+    if (spec.prepare && !spec.prepare(model, parsed))
+        return ExitUsage;
 
     ScannerSession session;
     TConn& conn = session.Conn();
     if (firstWait != 0)
         conn.SetFirstByteWait(firstWait);
-    if (spec.prepare && !spec.prepare(model, conn.ConfigBlock(), parsed))
-        return ExitUsage;
     if (!session.Open(port))
         return ExitFailed;
-    if (spec.reconnect && !conn.Reconnect())
-        return ExitFailed;
-    if (!conn.ScannerCmd(spec.letter)) {
-        DebugWrite("ErrorMsg(" + std::to_string(spec.errorCode) + ");");
-        Ui().ShowMessage("", spec.errorText, MessageIcon::Error, MessageButtons::Ok);
-        return ExitFailed;
+    // The model was checked with the options; nobody can be asked for one here.
+    const auto modelChosen = [] { return IsChosen(Options.ScannerModel); };
+    switch (spec.run(conn, model, modelChosen)) {
+    case app::CommandResult::Done:
+        return spec.finish ? spec.finish(model, conn) : ExitOk;
+    case app::CommandResult::NotStarted:
+    case app::CommandResult::Failed:
+        break;
     }
-    return spec.finish ? spec.finish(model, conn) : ExitOk;
+    return ExitFailed;
 }
 
 } // namespace tp::cli

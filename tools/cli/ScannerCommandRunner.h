@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/CommandData.h"
+#include "app/ScannerCommands.h"
 
 #include <functional>
 #include <string>
@@ -13,16 +13,16 @@ class TConn;
 
 namespace tp::cli {
 
+class CliArgs;
+
 // One of the Setup page's scanner commands run from the command line, as its button runs it.
 struct ScannerCommandSpec {
-    char letter = 0;
-    int errorCode = 0;                     // the window's numbered message on failure
-    std::string errorText;                 // its text
-    bool reconnect = true;                 // Set Time uses the open port as it is
     std::vector<std::string> extraOptions; // options with a value the command adds
-    // Fills the command's data from the settings and the extra options; false stops with usage error.
-    std::function<bool(SettingsModel&, CommandArray&, const class CliArgs&)> prepare;
-    // After success: reports, applies; returns the exit code.
+    // Lays the extra options over the settings; false stops with a usage error.
+    std::function<bool(SettingsModel&, const CliArgs&)> prepare;
+    // The button's action (it shows its own messages).
+    std::function<app::CommandResult(TConn&, SettingsModel&, const app::ModelCheck&)> run;
+    // After success: reports; returns the exit code.
     std::function<int(SettingsModel&, TConn&)> finish;
 };
 

@@ -1,9 +1,9 @@
 #include "ScannerSession.h"
 
 #include "CliSettings.h"
+#include "app/ErrorMsg.h"
 #include "common/Delay.h"
 #include "common/TickSource.h"
-#include "link/ConnMessages.h"
 #include "link/LinkFlags.h"
 #include "settings/DebugLog.h"
 #include "settings/Options.h"
@@ -32,12 +32,14 @@ ScannerSession::~ScannerSession() {
 }
 
 bool ScannerSession::Open(int port) {
-    m_conn.Disconnect();
-    if (m_conn.Connect(port))
+    return OpenPort(m_conn, port);
+}
+
+bool OpenPort(TConn& conn, int port) {
+    conn.Disconnect();
+    if (conn.Connect(port))
         return true;
-    // The window's own message for a port that cannot be opened.
-    DebugWrite("ErrorMsg(7);");
-    m_ui.ShowMessage("", *ConnMessageText(7, port), MessageIcon::Error, MessageButtons::Ok);
+    app::ErrorMsg(7, port);
     return false;
 }
 

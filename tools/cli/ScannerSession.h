@@ -38,6 +38,9 @@ private:
     InterruptNotifier m_interrupt;
 };
 
+// Opens the port as choosing it in the window does; false (message shown) when it cannot be opened.
+bool OpenPort(TConn& conn, int port);
+
 // "COM3" (any case) gives 3; nothing for anything but COM1..COM9.
 std::optional<int> ParsePortName(const std::string& name);
 

@@ -1,6 +1,5 @@
 #include "CliCommand.h"
 #include "ScannerCommandRunner.h"
-#include "config/ConfigBlock.h"
 
 #include <cstdio>
 
@@ -9,13 +8,7 @@ namespace {
 
 int runSendConfig(const std::vector<std::string>& args) {
     ScannerCommandSpec spec;
-    spec.letter = 'C';
-    spec.errorCode = 9;
-    spec.errorText = "Communication Error! Please check connection\r\nand click \"Send Config\" again.";
-    spec.prepare = [](SettingsModel& model, CommandArray& block, const CliArgs&) {
-        BuildConfigData(model, block);
-        return true;
-    };
+    spec.run = app::SendConfig;
     spec.finish = [](SettingsModel&, TConn&) {
         std::printf("Configuration sent.\n");
         return ExitOk;

@@ -1,7 +1,7 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
+#include "CommandLineText.h"
 #include "ScannerCommandRunner.h"
-#include "config/ConfigBlock.h"
 #include "settings/SettingsModel.h"
 
 #include <cstdio>
@@ -11,16 +11,17 @@ namespace {
 
 int runSendUserId(const std::vector<std::string>& args) {
     ScannerCommandSpec spec;
-    spec.letter = 'U';
-    spec.errorCode = 10;
-    spec.errorText = "Communication Error! Please check connection\r\nand click \"Send User ID\" again.";
     spec.extraOptions = {"--user-id"};
-    spec.prepare = [](SettingsModel& model, CommandArray& block, const CliArgs& parsed) {
-        if (const auto userId = parsed.Value("--user-id"))
-            model.SetText("Edit_SetupUserID", *userId);
-        WriteUserIDRecord(model, block);
+    spec.prepare = [](SettingsModel& model, const CliArgs& parsed) {
+        if (const auto userId = parsed.Value("--user-id")) {
+            const auto text = CommandLineText(*userId, "--user-id");
+            if (!text)
+                return false;
+            model.SetText("Edit_SetupUserID", *text);
+        }
         return true;
     };
+    spec.run = app::SendUserID;
     spec.finish = [](SettingsModel&, TConn&) {
         std::printf("User ID sent.\n");
         return ExitOk;

@@ -1,6 +1,5 @@
 #include "CliCommand.h"
 #include "ScannerCommandRunner.h"
-#include "config/ConfigBlock.h"
 
 #include <cstdio>
 
@@ -9,13 +8,9 @@ namespace {
 
 int runSetTime(const std::vector<std::string>& args) {
     ScannerCommandSpec spec;
-    spec.letter = 'T';
-    spec.errorCode = 16;
-    spec.errorText = "Communication Error! Please check connection\r\nand click \"Set Time\" again.";
-    spec.reconnect = false;
-    spec.prepare = [](SettingsModel& model, CommandArray& block, const CliArgs&) {
-        WriteClockSettings(model, block); // the clock itself is written as the command goes out
-        return true;
+    // The clock itself is written as the command goes out.
+    spec.run = [](TConn& conn, SettingsModel& model, const app::ModelCheck&) {
+        return app::SetTimeConfig(conn, model);
     };
     spec.finish = [](SettingsModel&, TConn&) {
         std::printf("Clock set.\n");

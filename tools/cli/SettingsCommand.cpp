@@ -2,6 +2,7 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
 #include "CliSettings.h"
+#include "CommandLineText.h"
 #include "settings/SettingsModel.h"
 
 #include <cstdio>
@@ -44,7 +45,10 @@ int Run(const std::vector<std::string>& argv) {
         std::printf("%s\n", model.DisplayValue(*row).c_str());
         return ExitOk;
     }
-    if (const auto refused = model.SetFromDisplay(*row, words[2])) {
+    const auto value = CommandLineText(words[2], "VALUE");
+    if (!value)
+        return ExitUsage;
+    if (const auto refused = model.SetFromDisplay(*row, *value)) {
         PrintMessage(*refused);
         return ExitFailed;
     }

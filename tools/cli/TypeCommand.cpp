@@ -1,6 +1,8 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
 #include "CliSettings.h"
+#include "CommandLineText.h"
+#include "WaylandWarning.h"
 #include "barcode/Keyboard.h"
 #include "common/Hex.h"
 #include "platform/keyboard/KeyboardBackendFactory.h"
@@ -55,8 +57,14 @@ int runType(const std::vector<std::string>& args) {
     const std::string backendName = parsed.Value("--backend").value_or("x11");
     if (backendName != "x11" && backendName != "print")
         return UsageError("unknown back end '" + backendName + "' (x11 or print)");
+    if (backendName == "x11")
+        WarnOfWaylandSession();
+    // Escapes are read after the decoding, so \xE9 stays the byte E9 in every locale.
+    const auto decoded = CommandLineText(parsed.Positional()[0], "TEXT");
+    if (!decoded)
+        return ExitUsage;
     std::string error;
-    const auto text = unescape(parsed.Positional()[0], error);
+    const auto text = unescape(*decoded, error);
     if (!text)
         return UsageError(error);
     SettingsModel settings;
@@ -87,7 +95,8 @@ const CommandRegistration registration{CliCommand{
     "type", "[--backend x11|print] [--terminator return|tab|none] [--function-keys] [--options FILE] TEXT",
     "Types TEXT into the focused X application as keyboard mode types a scan, with the stored key map, "
     "function key emulation and terminator (--options lays an options file over them for this run; "
-    "--terminator and --function-keys override). In TEXT, \\xHH is any byte and \\\\ a backslash. "
+    "--terminator and --function-keys override). TEXT is read in the locale's character set and must be "
+    "Latin-1; in it, \\xHH is any byte and \\\\ a backslash. "
     "--backend print writes the key events as lines 'down VK' / 'up VK' instead.",
     runType}};
 

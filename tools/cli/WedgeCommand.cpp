@@ -5,8 +5,9 @@
 #include "MessageTextUi.h"
 #include "ScannerCommandOptions.h"
 #include "ScannerSession.h"
-#include "WedgeHost.h"
+#include "WaylandWarning.h"
 #include "WedgeRun.h"
+#include "app/KeyboardMode.h"
 #include "barcode/FormatSettings.h"
 #include "link/ConnMessages.h"
 #include "link/ConsoleConnView.h"
@@ -23,21 +24,6 @@
 namespace tp::cli {
 namespace {
 
-// Opens the port as choosing it and then pressing Keyboard Mode do; false (message shown) when it fails.
-bool enterKeyboardMode(TConn& conn, int port) {
-    DebugWrite("Button_KBWedgeClick();");
-    conn.Disconnect();
-    if (conn.Connect(port))
-        conn.Reconnect();
-    if (!conn.IsActive()) {
-        DebugWrite("ErrorMsg(7);");
-        Ui().ShowMessage("Error", *ConnMessageText(7, port), MessageIcon::Error, MessageButtons::Ok);
-        return false;
-    }
-    Options.KeyboardWedgeMode = 1;
-    return true;
-}
-
 int runWedge(const std::vector<std::string>& args) {
     const CliArgs parsed(args, {"--port", "--model", "--backend", OptionsFileOption}, {});
     if (!parsed.Ok())
@@ -48,6 +34,8 @@ int runWedge(const std::vector<std::string>& args) {
     const std::string backendName = parsed.Value("--backend").value_or("x11");
     if (backendName != "x11" && backendName != "print")
         return UsageError("unknown back end '" + backendName + "' (x11 or print)");
+    if (backendName == "x11")
+        WarnOfWaylandSession();
     std::optional<ScannerModel> model;
     if (const auto stop = ReadModelOption(parsed, model))
         return *stop;
@@ -75,11 +63,13 @@ int runWedge(const std::vector<std::string>& args) {
         MessageTextUi ui;
         SetUi(&ui);
         ConsoleConnView view;
-        WedgeHost host("COM" + std::to_string(port), OutputFormatFromSettings(settings));
+        app::KeyboardModeHost host(settings, {[port] { return "COM" + std::to_string(port); }, {}});
         TConn conn;
         conn.SetView(&view);
         conn.SetHost(&host);
-        if (enterKeyboardMode(conn, port)) {
+        const auto modelChosen = [] { return IsChosen(Options.ScannerModel); };
+        // Choosing the port opens it; the button then reopens it for keyboard mode.
+        if (OpenPort(conn, port) && app::EnterKeyboardMode(conn, modelChosen)) {
             WedgeRun run(conn, port);
             const InterruptNotifier interrupt([&run] { run.Interrupt(); }, {SIGINT, SIGTERM});
             std::fprintf(stderr, "Keyboard mode on COM%d: every scan is %s. Ctrl+C ends.\n", port,

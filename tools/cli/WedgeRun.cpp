@@ -9,13 +9,11 @@ namespace tp::cli {
 
 WedgeRun::WedgeRun(TConn& conn, int port) : m_conn(conn), m_port(port) {
     // Errors of the open port come here rather than as a box, so a hang-up can end the run.
-    m_conn.Serial1.NotifyErrors = neEvent;
-    m_conn.Serial1.OnError = [this] { serialError(); };
+    m_conn.SetPortErrorHandler([this](int code, bool stillOpen) { serialError(code, stillOpen); });
 }
 
 WedgeRun::~WedgeRun() {
-    m_conn.Serial1.OnError = nullptr;
-    m_conn.Serial1.NotifyErrors = neDialog;
+    m_conn.SetPortErrorHandler({});
 }
 
 int WedgeRun::Exec() {
@@ -30,10 +28,10 @@ void WedgeRun::Interrupt() {
     finish(ExitOk);
 }
 
-void WedgeRun::serialError() {
+void WedgeRun::serialError(int code, bool stillOpen) {
     const std::string portName = "COM" + std::to_string(m_port);
-    const std::string reason = TSerial::ErrorText(m_conn.Serial1.ErrorCode());
-    if (m_conn.IsActive()) {
+    const std::string reason = TSerial::ErrorText(code);
+    if (stillOpen) {
         PrintMessage(portName + ": " + reason);
         return;
     }

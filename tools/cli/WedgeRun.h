@@ -26,7 +26,7 @@ public:
     void Interrupt();
 
 private:
-    void serialError();
+    void serialError(int code, bool stillOpen);
     void finish(int status);
 
     TConn& m_conn;

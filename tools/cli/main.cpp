@@ -9,15 +9,17 @@
 namespace {
 
 void printHelp() {
-    std::printf("Usage: tallyport-cli COMMAND [ARGUMENTS]\n"
-                "       tallyport-cli --help | --version\n\n"
-                "Downloads, formats and configures R-4020 and R-4080 memory scanners from the command line.\n"
-                "Serial ports are named COM1..COM9; $TALLYPORT_PORTS may name a folder of links COMn to devices.\n\n"
-                "Commands:\n");
+    std::printf(
+        "Usage: tallyport-cli COMMAND [ARGUMENTS]\n"
+        "       tallyport-cli --help | --version\n\n"
+        "Downloads, formats and configures R-4020 and R-4080 memory scanners from the command line.\n"
+        "Serial ports are named COM1..COM9; $TALLYPORT_PORTS may name a folder of links COMn to devices.\n\n"
+        "Commands:\n");
     auto commands = tp::cli::Commands();
     std::sort(commands.begin(), commands.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     for (const auto& command : commands)
-        std::printf("  %s %s\n      %s\n", command.name.c_str(), command.synopsis.c_str(), command.summary.c_str());
+        std::printf("  %s %s\n      %s\n", command.name.c_str(), command.synopsis.c_str(),
+                    command.summary.c_str());
 }
 
 } // namespace
@@ -37,7 +39,8 @@ int main(int argc, char** argv) {
     }
 
     const auto& commands = tp::cli::Commands();
-    const auto command = std::find_if(commands.begin(), commands.end(), [&](const auto& c) { return c.name == args[0]; });
+    const auto command =
+        std::find_if(commands.begin(), commands.end(), [&](const auto& c) { return c.name == args[0]; });
     if (command == commands.end())
         return tp::cli::UsageError("unknown command '" + args[0] + "'");
     if (args.size() > 1 && (args[1] == "--help" || args[1] == "-h")) {

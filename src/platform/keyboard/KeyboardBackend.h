@@ -33,6 +33,25 @@ public:
     virtual std::string GetKeyNameText(long lParam) = 0;
     // One byte per virtual key: bit 7 set while the key is down, bit 0 when a lock key is toggled on.
     virtual void GetKeyboardState(std::array<std::uint8_t, 256>& state) = 0;
+
+    // Bracket the keys of one typed line. Windows applied the user's Caps Lock and held keys to injected
+    // ones, which turned scans into wrong text or shortcuts; between these two calls a back end keeps the
+    // user's lock and modifier state out, and EndTyping gives it back and releases every modifier the
+    // typing pressed, also when the typing stopped half-way. Use TypingSession rather than calling them.
+    virtual void BeginTyping() {}
+    virtual void EndTyping() {}
+};
+
+// One typed line on `keyboard`: BeginTyping now, EndTyping when it goes, exceptions included.
+class TypingSession {
+public:
+    explicit TypingSession(KeyboardBackend& keyboard) : m_keyboard(keyboard) { m_keyboard.BeginTyping(); }
+    ~TypingSession() { m_keyboard.EndTyping(); }
+    TypingSession(const TypingSession&) = delete;
+    TypingSession& operator=(const TypingSession&) = delete;
+
+private:
+    KeyboardBackend& m_keyboard;
 };
 
 // The back end in force. Until one is installed the first call opens the X display of $DISPLAY; without

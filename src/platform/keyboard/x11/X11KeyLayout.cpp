@@ -119,6 +119,7 @@ bool X11KeyLayout::Load(Display* display, const std::set<KeyCode>& ownKeycodes) 
     m_modifierKeycodes = {};
     m_spares.clear();
     m_level3Mask = 0;
+    m_numLockMask = 0;
 
     const auto firstKeyWith = [&](KeySym keysym) -> KeyCode {
         for (int keycode = m_xkb->min_key_code; keycode <= m_xkb->max_key_code; ++keycode)
@@ -136,6 +137,9 @@ bool X11KeyLayout::Load(Display* display, const std::set<KeyCode>& ownKeycodes) 
         if (XkbKeyNumGroups(m_xkb, keycode) > 0 &&
             XkbKeySymEntry(m_xkb, keycode, 0, 0) == XK_ISO_Level3_Shift)
             m_level3Mask |= m_xkb->map->modmap[keycode];
+    for (int keycode = m_xkb->min_key_code; keycode <= m_xkb->max_key_code; ++keycode)
+        if (XkbKeyNumGroups(m_xkb, keycode) > 0 && XkbKeySymEntry(m_xkb, keycode, 0, 0) == XK_Num_Lock)
+            m_numLockMask |= m_xkb->map->modmap[keycode];
 
     for (int keycode = m_xkb->min_key_code; keycode <= m_xkb->max_key_code; ++keycode)
         if (XkbKeyNumGroups(m_xkb, keycode) == 0 && !ownKeycodes.count(keycode))
@@ -305,6 +309,19 @@ bool X11KeyLayout::HasLevel3Symbol(KeyCode keycode, int group, bool shift) const
         return false;
     const int level = levelOf(keycode, effective, m_level3Mask | (shift ? ShiftMask : 0));
     return level >= 2 && KeysymAt(keycode, group, level) != NoSymbol;
+}
+
+unsigned X11KeyLayout::ModifiersOfKey(KeyCode keycode) const {
+    if (!m_xkb || keycode < m_xkb->min_key_code || keycode > m_xkb->max_key_code)
+        return 0;
+    return m_xkb->map->modmap[keycode];
+}
+
+bool X11KeyLayout::IsKeypadKey(KeyCode keycode, int group) const {
+    if (!m_xkb || m_numLockMask == 0 || keycode < m_xkb->min_key_code || keycode > m_xkb->max_key_code)
+        return false;
+    const int effective = effectiveGroup(keycode, group);
+    return effective >= 0 && (XkbKeyKeyType(m_xkb, keycode, effective)->mods.mask & m_numLockMask) != 0;
 }
 
 KeyCode X11KeyLayout::ModifierKeycode(unsigned modifier) const {

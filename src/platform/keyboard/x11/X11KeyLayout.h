@@ -47,6 +47,12 @@ public:
     KeyCode ModifierKeycode(unsigned modifier) const;
     // The real modifier that selects the AltGr level; 0 when the keyboard has none.
     unsigned Level3Mask() const { return ModifierKeycode(X11Level3) ? m_level3Mask : 0; }
+    // The real modifier that Num Lock locks; 0 when the keyboard has no Num Lock key.
+    unsigned NumLockMask() const { return m_numLockMask; }
+    // The real modifiers that pressing the key sets (its entry in the modifier map).
+    unsigned ModifiersOfKey(KeyCode keycode) const;
+    // True when Num Lock chooses what the key types (a keypad key).
+    bool IsKeypadKey(KeyCode keycode, int group) const;
     KeySym KeysymAt(KeyCode keycode, int group, int level) const;
     const std::vector<KeyCode>& SpareKeycodes() const { return m_spares; }
 
@@ -59,6 +65,7 @@ private:
 
     XkbDescPtr m_xkb = nullptr;
     unsigned m_level3Mask = 0;
+    unsigned m_numLockMask = 0;
     std::array<std::array<KeyCode, 256>, MaxGroups> m_keycodeOfVk{};
     std::array<std::array<std::uint8_t, 256>, MaxGroups> m_vkOfKeycode{};
     std::array<std::unordered_map<KeySym, X11KeyStroke>, MaxGroups> m_strokes;

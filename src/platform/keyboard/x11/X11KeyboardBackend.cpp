@@ -7,7 +7,9 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace tp {
 namespace {
@@ -54,6 +56,13 @@ KeySym keysymOfLatin1(unsigned char code) {
     if ((code >= 0x20 && code < 0x7F) || code >= 0xA0)
         return code;
     return 0x1000000 | code; // control characters by their Unicode code point
+}
+
+constexpr unsigned allModifiers = 0xFF;
+
+// Keypad keys that type their digit (or decimal point) only with Num Lock on.
+bool needsNumLock(unsigned vk) {
+    return (vk >= 96 && vk <= 105) || vk == 110;
 }
 
 unsigned char upperLatin1(unsigned char ch) {
@@ -119,6 +128,7 @@ X11KeyboardBackend::X11KeyboardBackend(Display* display, int xkbEventBase)
 
 X11KeyboardBackend::~X11KeyboardBackend() {
     if (m_layout) {
+        EndTyping();
         holdModifiers(0);
         m_spares->RestoreAll();
         XSync(m_display, False);
@@ -196,6 +206,8 @@ void X11KeyboardBackend::KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uin
     if (!keycode)
         return;
     if (down) {
+        if (m_layout->IsKeypadKey(keycode, m_group))
+            setNumLock(needsNumLock(vk));
         holdModifiers(modifiersForKey(keycode));
         m_untapped = 0;
     }
@@ -241,6 +253,7 @@ void X11KeyboardBackend::typeCharacterCode(unsigned char code) {
 }
 
 void X11KeyboardBackend::fakeKey(std::uint8_t keycode, bool down) {
+    m_keysDown[keycode] = down;
     XTestFakeKeyEvent(m_display, keycode, down ? True : False, CurrentTime);
     XFlush(m_display);
 }
@@ -273,6 +286,97 @@ void X11KeyboardBackend::releaseUnheldModifiers() {
     if ((m_held & (X11Control | X11Alt)) == (X11Control | X11Alt))
         justified |= X11Level3;
     holdModifiers(m_pressed & justified);
+}
+
+void X11KeyboardBackend::BeginTyping() {
+    serveEvents();
+    EndTyping(); // a line begun twice still ends once
+    m_typing = true;
+    XkbStateRec state{};
+    if (XkbGetState(m_display, XkbUseCoreKbd, &state) != Success)
+        return;
+    // Only a modifier held elsewhere sets base modifiers now: ours are all up between lines.
+    if (state.base_mods & ~(LockMask | m_layout->NumLockMask()))
+        setHeldModifiersAside();
+    // Caps Lock, and any other locked modifier (a sticky Ctrl, a level-three lock), would change what
+    // the keys type; Num Lock is set again key by key as the keypad needs it.
+    m_userLocks = state.locked_mods;
+    m_locksNow = 0;
+    if (m_userLocks)
+        XkbLockModifiers(m_display, XkbUseCoreKbd, allModifiers, 0);
+    m_userLatches = state.latched_mods;
+    if (m_userLatches)
+        XkbLatchModifiers(m_display, XkbUseCoreKbd, m_userLatches, 0);
+}
+
+void X11KeyboardBackend::EndTyping() {
+    if (!m_typing)
+        return;
+    m_typing = false;
+    // A line that stopped half-way may have left keys down, and keyboard mode's own modifiers held.
+    m_held = 0;
+    m_untapped = 0;
+    m_altCode = 0;
+    m_altCodeDigits = 0;
+    for (unsigned keycode = 0; keycode < m_keysDown.size(); ++keycode)
+        if (m_keysDown[keycode])
+            fakeKey(static_cast<std::uint8_t>(keycode), false);
+    holdModifiers(0);
+    if (m_locksNow != m_userLocks)
+        XkbLockModifiers(m_display, XkbUseCoreKbd, allModifiers, m_userLocks);
+    if (m_userLatches)
+        XkbLatchModifiers(m_display, XkbUseCoreKbd, m_userLatches, m_userLatches);
+    for (const std::uint8_t keycode : m_releasedUserKeys)
+        XTestFakeKeyEvent(m_display, keycode, True, CurrentTime);
+    m_releasedUserKeys.clear();
+    m_userLocks = m_locksNow = m_userLatches = 0;
+    XFlush(m_display);
+}
+
+std::vector<std::uint8_t> X11KeyboardBackend::heldModifierKeys() {
+    char keys[32] = {};
+    XQueryKeymap(m_display, keys);
+    const unsigned ignored = LockMask | m_layout->NumLockMask();
+    std::vector<std::uint8_t> held;
+    for (unsigned keycode = 8; keycode < 256; ++keycode)
+        if ((keys[keycode / 8] & (1 << (keycode % 8))) &&
+            (m_layout->ModifiersOfKey(static_cast<KeyCode>(keycode)) & ~ignored))
+            held.push_back(static_cast<std::uint8_t>(keycode));
+    return held;
+}
+
+void X11KeyboardBackend::setHeldModifiersAside() {
+    // A user who pressed Ctrl just before the scan arrived usually lets go within moments.
+    const auto deadline = std::chrono::steady_clock::now() + m_heldModifierWait;
+    auto held = heldModifierKeys();
+    while (!held.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        held = heldModifierKeys();
+    }
+    if (held.empty())
+        return;
+    for (const std::uint8_t keycode : held)
+        XTestFakeKeyEvent(m_display, keycode, False, CurrentTime);
+    XSync(m_display, False);
+    // The server drops our release of a key that another device (a real keyboard) holds: press again
+    // only what our release really let go, or the key would stay down after the user lets go of it.
+    const auto stillHeld = heldModifierKeys();
+    for (const std::uint8_t keycode : held)
+        if (std::find(stillHeld.begin(), stillHeld.end(), keycode) == stillHeld.end())
+            m_releasedUserKeys.push_back(keycode);
+    if (!stillHeld.empty() && !m_warnedUnreleasable) {
+        m_warnedUnreleasable = true;
+        std::fprintf(stderr, "tallyport: a modifier key held on the keyboard cannot be released for typing; "
+                             "keys typed meanwhile combine with it\n");
+    }
+}
+
+void X11KeyboardBackend::setNumLock(bool on) {
+    const unsigned mask = m_layout->NumLockMask();
+    if (!m_typing || mask == 0 || ((m_locksNow & mask) != 0) == on)
+        return;
+    m_locksNow ^= mask;
+    XkbLockModifiers(m_display, XkbUseCoreKbd, mask, m_locksNow & mask);
 }
 
 unsigned X11KeyboardBackend::MapVirtualKey(unsigned vk) {

@@ -1,0 +1,44 @@
+#include "app/Download.h"
+
+#include "app/ErrorMsg.h"
+#include "barcode/FormatRecords.h"
+#include "barcode/FormatSettings.h"
+#include "link/RecordBuffer.h"
+#include "link/TConn.h"
+#include "settings/Options.h"
+
+#include <algorithm>
+
+namespace tp::app {
+
+std::optional<DownloadResult> RunDownload(TConn& conn, const SettingsModel& model, bool deleteAfterDownload,
+                                          const ModelCheck& checkModel) {
+    if (!conn.IsActive()) {
+        ErrorMsg(1);
+        return std::nullopt;
+    }
+    if (!checkModel() || !conn.Reconnect())
+        return std::nullopt;
+    Options.DeleteAfterDownload = deleteAfterDownload;
+    if (!conn.ScannerCmd('L'))
+        return std::nullopt;
+
+    DownloadResult result;
+    result.SerialNumber = conn.GetSerialNumber().substr(0, 8);
+    std::replace(result.SerialNumber.begin(), result.SerialNumber.end(), ';', 'K');
+    result.UserID = conn.GetUserID().substr(0, 8);
+    // The lines carry the header as it was received, not the shortened texts.
+    result.DownloadText = FormatDownloadedRecords(model, conn.GetSerialNumber(), conn.GetUserID());
+    return result;
+}
+
+std::string FormatDownloadedRecords(const SettingsModel& model, const std::string& serialNumber,
+                                    const std::string& userID) {
+    FormatContext context;
+    context.SerialNumber = serialNumber;
+    context.UserID = userID;
+    return FormatRecords({DataBuf.data(), DataLen}, Options, OutputFormatFromSettings(model), context)
+        .DownloadText;
+}
+
+} // namespace tp::app

@@ -1,0 +1,32 @@
+#include "app/ErrorMsg.h"
+
+#include "link/ConnMessages.h"
+#include "platform/UiService.h"
+#include "settings/DebugLog.h"
+
+namespace tp::app {
+
+std::optional<std::string> ErrorMsgText(int code, int port) {
+    switch (code) {
+    case 9:
+        return "Communication Error! Please check connection\r\nand click \"Send Config\" again.";
+    case 10:
+        return "Communication Error! Please check connection\r\nand click \"Send User ID\" again.";
+    case 11:
+        return "Communication Error! Please check connection\r\nand click \"Read Config\" again.";
+    case 12:
+        return "CRC error in configuration data!";
+    case 16:
+        return "Communication Error! Please check connection\r\nand click \"Set Time\" again.";
+    default:
+        return ConnMessageText(code, port);
+    }
+}
+
+void ErrorMsg(int code, int port) {
+    DebugWrite("ErrorMsg(" + std::to_string(code) + ");");
+    if (const auto text = ErrorMsgText(code, port))
+        Ui().ShowMessage("", *text, MessageIcon::Error, MessageButtons::Ok);
+}
+
+} // namespace tp::app

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tp::app {
+
+// The main window's numbered messages: the connection's eight, and the scanner commands' own (9, 10, 11,
+// 16); `port` is the number message 7 names. Any other number has no text.
+std::optional<std::string> ErrorMsgText(int code, int port = 0);
+
+// Logs "ErrorMsg(n);" and shows message n in an error box with one OK button; nothing for an unknown n.
+void ErrorMsg(int code, int port = 0);
+
+} // namespace tp::app

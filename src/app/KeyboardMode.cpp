@@ -1,0 +1,58 @@
+#include "app/KeyboardMode.h"
+
+#include "app/ErrorMsg.h"
+#include "barcode/FormatRecords.h"
+#include "barcode/FormatSettings.h"
+#include "barcode/Keyboard.h"
+#include "link/RecordBuffer.h"
+#include "link/TConn.h"
+#include "settings/DebugLog.h"
+#include "settings/Options.h"
+
+#include <span>
+
+namespace tp::app {
+
+KeyboardModeHost::KeyboardModeHost(const SettingsModel& model, Hooks hooks)
+    : m_model(model), m_hooks(std::move(hooks)) {}
+
+std::string KeyboardModeHost::PortText() {
+    return m_hooks.portText ? m_hooks.portText() : std::string();
+}
+
+void KeyboardModeHost::UpdateModelDisplay() {
+    if (m_hooks.updateModelDisplay)
+        m_hooks.updateModelDisplay();
+}
+
+void KeyboardModeHost::DeliverWedgeRecord() {
+    FormatContext context;
+    context.KeyboardWedgeMode = true;
+    context.Code128Pending = std::move(m_code128Pending);
+    context.LastLine = std::move(m_lastLine);
+    const auto typeFlushedLine = [](const std::string& line) { TypeString(line); };
+    FormatResult result =
+        FormatRecords(std::span<const std::uint8_t>(DataBuf.data(), DataLen), Options,
+                      OutputFormatFromSettings(m_model), std::move(context), typeFlushedLine);
+    m_code128Pending = std::move(result.Code128Pending);
+    m_lastLine = std::move(result.LastLine);
+    // A scan that became no line (held back by FNC2 for the next one, or without data) types nothing:
+    // a lone terminator would end the input before the joined text arrives.
+    if (result.LineAssembled)
+        TypeString(m_lastLine);
+}
+
+bool EnterKeyboardMode(TConn& conn, const ModelCheck& checkModel) {
+    DebugWrite("Button_KBWedgeClick();");
+    if (!conn.IsActive()) {
+        ErrorMsg(1);
+        return false;
+    }
+    if (!checkModel())
+        return false;
+    conn.Reconnect();
+    Options.KeyboardWedgeMode = 1;
+    return true;
+}
+
+} // namespace tp::app

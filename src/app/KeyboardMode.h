@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/ScannerCommands.h"
+#include "link/ConnHost.h"
+
+#include <functional>
+#include <string>
+
+namespace tp {
+class SettingsModel;
+}
+
+namespace tp::app {
+
+// The window's part in keyboard mode: each received record is assembled into its line with the settings
+// of the moment (the Setup page's user ID and serial number) and typed, with the terminator, into the
+// focused application. Code 128 text held back by FNC2 waits here for the next scan.
+class KeyboardModeHost : public ConnHost {
+public:
+    struct Hooks {
+        std::function<std::string()> portText;    // the port as the port list shows it
+        std::function<void()> updateModelDisplay; // after every scan
+    };
+    KeyboardModeHost(const SettingsModel& model, Hooks hooks);
+
+    std::string PortText() override;
+    void ClearOutputText() override { m_lastLine.clear(); }
+    void UpdateModelDisplay() override;
+    void DeliverWedgeRecord() override;
+
+    // Code 128 text still held back for a following label.
+    const std::string& Code128Pending() const { return m_code128Pending; }
+
+private:
+    const SettingsModel& m_model;
+    Hooks m_hooks;
+    std::string m_lastLine;
+    std::string m_code128Pending;
+};
+
+// The "Keyboard Mode" button up to the point where the window hides: the port must be open (message 1
+// otherwise) and a model chosen; the port is reopened and keyboard mode switched on. False when it stays
+// off.
+bool EnterKeyboardMode(TConn& conn, const ModelCheck& checkModel);
+
+} // namespace tp::app

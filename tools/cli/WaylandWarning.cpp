@@ -1,0 +1,19 @@
+#include "WaylandWarning.h"
+
+#include "platform/keyboard/WaylandSession.h"
+#include "settings/DebugLog.h"
+
+#include <cstdio>
+
+namespace tp::cli {
+
+void WarnOfWaylandSession() {
+    const std::string warning = WaylandSessionWarning();
+    if (warning.empty())
+        return;
+    std::fprintf(stderr, "tallyport-cli: warning: %s\n", warning.c_str());
+    std::fflush(stderr);
+    DebugWrite(warning);
+}
+
+} // namespace tp::cli
