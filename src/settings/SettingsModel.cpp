@@ -8,6 +8,7 @@
 #include "settings/DebugLog.h"
 #include "settings/InfoValues.h"
 #include "settings/MemoryStoreKey.h"
+#include "settings/PageRules.h"
 #include "settings/RegWrites.h"
 #include "settings/WindowControls.h"
 
@@ -146,6 +147,7 @@ SettingsModel::SettingsModel(OptionsRecord& options) : m_options(options) {
               "Edit_" + s + "Trailer", "Edit_" + s + "BarcodeID"})
             m_controls.at(control).Enabled = false;
     }
+    InstallPageRules(*this);
 }
 
 void SettingsModel::AddControl(const std::string& name, ControlState state) {

@@ -1,0 +1,73 @@
+#include "shell/pages/ConfigurationPage.h"
+
+#include "settings/SettingsModel.h"
+#include "shell/pages/FieldExitChecks.h"
+#include "shell/pages/FieldSetupPage.h"
+#include "shell/pages/GeneralPage.h"
+#include "shell/pages/HeaderTrailerF10.h"
+#include "shell/pages/PageBuilder.h"
+#include "shell/pages/SymbologyPage.h"
+#include "shell/pages/WrappingTabBar.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tp::shell {
+namespace {
+
+constexpr int ConfigurationPageIndex = 3;
+
+struct SubPage {
+    QWidget* (*create)();
+    const char* caption;
+};
+
+// The symbology pages whose help topic the page control takes while they are shown.
+bool TopicFollowsPage(const QString& page) {
+    static const QStringList pages = {"TabSheet_UPCA", "TabSheet_UPCE", "TabSheet_EAN13",
+                                      "TabSheet_EAN8", "TabSheet_ISBN", "TabSheet_ISSN"};
+    return pages.contains(page);
+}
+
+} // namespace
+
+QWidget* CreateConfigurationPage(SettingsModel& model, QWidget* parent) {
+    auto* content = new QWidget(parent);
+    content->setObjectName(QStringLiteral("ConfigurationContent"));
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("PageControl_Configuration"));
+    tabs->setAccessibleName(QStringLiteral("Configuration"));
+    tabs->addTab(NewGeneralPage(), QStringLiteral("General"));
+    tabs->addTab(NewFieldSetupPage(model), QStringLiteral("Field Setup"));
+    const SubPage symbologies[] = {
+        {NewCode128Page, "Code 128"}, {NewCode39Page, "Code 39"},  {NewCode93Page, "Code 93"},
+        {NewCodabarPage, "Codabar"},  {NewITFPage, "Int. 2 of 5"}, {NewUPCAPage, "UPC-A"},
+        {NewUPCEPage, "UPC-E"},       {NewEAN13Page, "EAN-13"},    {NewEAN8Page, "EAN-8"},
+        {NewISBNPage, "ISBN"},        {NewISSNPage, "ISSN"}};
+    for (const SubPage& page : symbologies)
+        tabs->addTab(page.create(), QString::fromLatin1(page.caption));
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [tabs](int index) {
+        QWidget* page = tabs->widget(index);
+        if (page && TopicFollowsPage(page->objectName()))
+            SetHelpTopic(tabs, page->property("helpTopic").toInt());
+    });
+
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new WrappingTabBar(tabs, model));
+    column->addWidget(tabs);
+
+    InstallFieldExitChecks(model, content);
+    InstallHeaderTrailerF10(model, content);
+    return content;
+}
+
+void ShowFieldSetup(SettingsModel& model, QWidget* configurationPage) {
+    model.SetItemIndex("PageControl_Main", ConfigurationPageIndex);
+    auto* tabs = configurationPage->findChild<QTabWidget*>(QStringLiteral("PageControl_Configuration"));
+    if (auto* fields = tabs ? tabs->findChild<QWidget*>(QStringLiteral("TabSheet_Fields")) : nullptr)
+        tabs->setCurrentWidget(fields);
+}
+
+} // namespace tp::shell

@@ -1,0 +1,63 @@
+#include "shell/pages/FieldExitChecks.h"
+
+#include "settings/PageRules.h"
+#include "settings/SettingsModel.h"
+#include "settings/SettingsTable.h"
+#include "shell/Latin1.h"
+#include "shell/pages/PageBuilder.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace tp::shell {
+namespace {
+
+class FieldExitFilter : public QObject {
+public:
+    FieldExitFilter(SettingsModel& model, QObject* parent) : QObject(parent), m_model(model) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusOut)
+            return QObject::eventFilter(watched, event);
+        // A box or menu taking the focus for a moment is no leaving of the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return QObject::eventFilter(watched, event);
+        auto* field = static_cast<QLineEdit*>(watched);
+        const std::string control = field->objectName().toStdString();
+        m_model.SetText(control, ToLatin1(field->text()));
+        QTimer::singleShot(0, this, [this, control, field = QPointer<QLineEdit>(field)] {
+            if (control == "Edit_EOF")
+                ExitEofField(m_model);
+            else
+                m_model.ExitLengthField(control);
+            if (field && ToLatin1(field->text()) != m_model.Text(control))
+                field->setText(FromLatin1(m_model.Text(control)));
+        });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    SettingsModel& m_model;
+};
+
+} // namespace
+
+void InstallFieldExitChecks(SettingsModel& model, QWidget* root) {
+    auto* filter = new FieldExitFilter(model, root);
+    for (QLineEdit* field : root->findChildren<QLineEdit*>()) {
+        const std::string name = field->objectName().toStdString();
+        const SettingRow* row = nullptr;
+        for (const auto& r : SettingsTable())
+            if (r.Control == name && r.Binding == SettingBinding::Length)
+                row = &r;
+        if (row || name == "Edit_EOF")
+            field->installEventFilter(filter);
+    }
+}
+
+} // namespace tp::shell
