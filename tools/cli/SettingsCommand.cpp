@@ -2,6 +2,7 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
 #include "CliSettings.h"
+#include "RemoteRequestCommand.h"
 #include "settings/SettingsModel.h"
 
 #include <cstdio>
@@ -48,7 +49,10 @@ int Run(const std::vector<std::string>& argv) {
         PrintMessage(*refused);
         return ExitFailed;
     }
-    return model.UpdateWindowsRegistry() ? ExitOk : ExitFailed;
+    if (!model.UpdateWindowsRegistry())
+        return ExitFailed;
+    TellRunningProgramSettingsChanged();
+    return ExitOk;
 }
 
 const CommandRegistration registration({"settings", "[--options FILE] list | get NAME | set NAME VALUE",
