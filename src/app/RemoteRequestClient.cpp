@@ -83,7 +83,9 @@ RemoteRequestResult Send(const RemoteRequest& request) {
     const std::string path = RemoteRequestSocketPath(folder.Path);
     const Descriptor socket(ConnectLocalSocket(path));
     if (socket.Get() < 0) {
-        if (errno == ENOENT || errno == ECONNREFUSED)
+        if (errno == ENOENT)
+            return {false, false, false, NoProgram};
+        if (errno == ECONNREFUSED) // a socket left by a program that crashed
             return {false, false, false, std::string(NoProgram) + " (nothing listens on " + path + ")"};
         return {true, false, false,
                 "cannot reach the running program at " + path + ": " + std::strerror(errno)};
