@@ -29,6 +29,7 @@ std::string FallbackPath() {
 
 RemoteRequestFolder Find(bool create) {
     RemoteRequestFolder found;
+    const std::string fallback = FallbackPath();
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && *runtime == '/') {
         const std::string problem = PrivateFolderProblem(runtime);
@@ -36,12 +37,12 @@ RemoteRequestFolder Find(bool create) {
             found.Path = runtime;
             return found;
         }
-        found.Notice = "XDG_RUNTIME_DIR is unusable (" + problem + "); using " + FallbackPath();
+        found.Notice = "XDG_RUNTIME_DIR is unusable (" + problem + "); using " + fallback;
     } else {
-        found.Notice = "XDG_RUNTIME_DIR is not set; using " + FallbackPath();
+        found.Notice = std::string("XDG_RUNTIME_DIR is ") +
+                       (runtime && *runtime ? "not an absolute path" : "not set") + "; using " + fallback;
     }
 
-    const std::string fallback = FallbackPath();
     // mkdir applies the mode atomically, so the folder is never open to others, not even for a moment.
     if (create && ::mkdir(fallback.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
         found.Error = "cannot create " + fallback + ": " + std::strerror(errno);
