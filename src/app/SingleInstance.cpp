@@ -28,7 +28,7 @@ SingleInstance::Role SingleInstance::Start() {
     m_lock = std::make_unique<QLockFile>(QString::fromStdString(SingleInstanceLockPath(m_folder)));
     // Only a dead holder makes a lock stale: a program may run for weeks.
     m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0)) {
+    if (TakeLock()) {
         if (!m_server.Listen(m_folder))
             m_message = m_server.Error();
         return Role::First;
@@ -40,13 +40,27 @@ SingleInstance::Role SingleInstance::Start() {
     return Role::Alone;
 }
 
+bool SingleInstance::TakeLock() {
+    if (m_lock->tryLock(0))
+        return true;
+    // A lock file without a holder's name (the program died while writing it) never turns stale by
+    // itself; the lock file removes it only when no live process holds it.
+    qint64 pid = 0;
+    QString host, application;
+    if (m_lock->error() == QLockFile::LockFailedError && !m_lock->getLockInfo(&pid, &host, &application) &&
+        m_lock->removeStaleLockFile())
+        return m_lock->tryLock(0);
+    return false;
+}
+
 SingleInstance::Role SingleInstance::AskRunningProgram() {
-    // The holder may have taken the lock a moment ago and not be listening yet.
+    // The holder may have taken the lock a moment ago and not be listening yet; one that listens but does
+    // not answer is not asked again.
     constexpr int Attempts = 40;
     RemoteRequestResult result;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         result = SendShowRequest();
-        if (result.Taken)
+        if (result.Running)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

@@ -33,6 +33,7 @@ public:
     const std::string& Message() const { return m_message; }
 
 private:
+    bool TakeLock();
     Role AskRunningProgram();
 
     std::string m_folder;

@@ -52,5 +52,12 @@ TEST(SingleInstanceTest, ALockAndSocketLeftByAKilledProgramDoNotBlockANewStart) 
     EXPECT_TRUE(next.Server().Listening()) << next.Message();
 }
 
+TEST(SingleInstanceTest, AnEmptyLockFileDoesNotBlockANewStart) {
+    test::TempHome home; // a program that died before it wrote its name into the lock
+    test::WriteFile(app::SingleInstanceLockPath(home.RuntimeDir()), "");
+    app::SingleInstance next;
+    EXPECT_EQ(next.Start(), Role::First) << next.Message();
+}
+
 } // namespace
 } // namespace tp
