@@ -4,6 +4,8 @@
 #include "app/RemoteRequestFolder.h"
 #include "settings/DebugLog.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <chrono>
 #include <thread>
 
@@ -44,11 +46,14 @@ bool SingleInstance::TakeLock() {
     if (m_lock->tryLock(0))
         return true;
     // A lock file without a holder's name (the program died while writing it) never turns stale by
-    // itself; the lock file removes it only when no live process holds it.
+    // itself. A live program writes its name right after creating the file, so only an old nameless file
+    // is taken as left over; even then it is removed only when no live process holds it.
     qint64 pid = 0;
     QString host, application;
-    if (m_lock->error() == QLockFile::LockFailedError && !m_lock->getLockInfo(&pid, &host, &application) &&
-        m_lock->removeStaleLockFile())
+    const QFileInfo file(QString::fromStdString(SingleInstanceLockPath(m_folder)));
+    const bool nameless = !m_lock->getLockInfo(&pid, &host, &application);
+    if (m_lock->error() == QLockFile::LockFailedError && nameless &&
+        file.lastModified().secsTo(QDateTime::currentDateTime()) > 2 && m_lock->removeStaleLockFile())
         return m_lock->tryLock(0);
     return false;
 }

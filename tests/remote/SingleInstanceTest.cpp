@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,7 +56,10 @@ TEST(SingleInstanceTest, ALockAndSocketLeftByAKilledProgramDoNotBlockANewStart) 
 
 TEST(SingleInstanceTest, AnEmptyLockFileDoesNotBlockANewStart) {
     test::TempHome home; // a program that died before it wrote its name into the lock
-    test::WriteFile(app::SingleInstanceLockPath(home.RuntimeDir()), "");
+    const std::string lock = app::SingleInstanceLockPath(home.RuntimeDir());
+    test::WriteFile(lock, "");
+    const timespec minuteAgo[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+    ::utimensat(AT_FDCWD, lock.c_str(), minuteAgo, 0);
     app::SingleInstance next;
     EXPECT_EQ(next.Start(), Role::First) << next.Message();
 }
