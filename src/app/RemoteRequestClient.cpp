@@ -3,6 +3,7 @@
 #include "app/RemoteRequestFolder.h"
 #include "app/RemoteRequestProtocol.h"
 #include "app/RemoteRequestSocketFile.h"
+#include "settings/DebugLog.h"
 
 #include <cerrno>
 #include <chrono>
@@ -74,7 +75,7 @@ std::string ReceiveLine(int fd) {
     return {};
 }
 
-RemoteRequestResult Send(const RemoteRequest& request) {
+RemoteRequestResult Exchange(const RemoteRequest& request) {
     const RemoteRequestFolder folder = FindRemoteRequestFolder();
     if (folder.Missing)
         return {false, false, false, NoProgram};
@@ -104,6 +105,16 @@ RemoteRequestResult Send(const RemoteRequest& request) {
     if (reply == ReplyRefused)
         return {true, false, false, "the running program refused the request"};
     return {true, false, false, "the running program did not answer"};
+}
+
+RemoteRequestResult Send(const RemoteRequest& request) {
+    RemoteRequestResult result = Exchange(request);
+    if (DebugEnabled()) {
+        std::string line = RemoteRequestLine(request);
+        line.pop_back();
+        DebugWrite("Remote request sent: " + line + (result.Acted ? "; taken" : "; " + result.Message));
+    }
+    return result;
 }
 
 } // namespace
