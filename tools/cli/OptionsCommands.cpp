@@ -2,6 +2,7 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
 #include "CliSettings.h"
+#include "RemoteRequestCommand.h"
 #include "settings/OptionsFile.h"
 #include "settings/SettingsModel.h"
 
@@ -28,7 +29,10 @@ int RunImport(const std::vector<std::string>& argv) {
         return UsageError("import-options takes one file name");
     SettingsModel model;
     model.ReadWindowsRegistry();
-    return LoadOptions(model, args.Positional()[0]) ? ExitOk : ExitFailed;
+    if (!LoadOptions(model, args.Positional()[0]))
+        return ExitFailed;
+    TellRunningProgramSettingsChanged();
+    return ExitOk;
 }
 
 const CommandRegistration exportRegistration({"export-options", "[--options FILE] FILE",

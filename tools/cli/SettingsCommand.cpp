@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "CliSettings.h"
 #include "CommandLineText.h"
+#include "RemoteRequestCommand.h"
 #include "settings/SettingsModel.h"
 
 #include <cstdio>
@@ -52,7 +53,10 @@ int Run(const std::vector<std::string>& argv) {
         PrintMessage(*refused);
         return ExitFailed;
     }
-    return model.StoreOneSetting(*row) ? ExitOk : ExitFailed;
+    if (!model.StoreOneSetting(*row))
+        return ExitFailed;
+    TellRunningProgramSettingsChanged();
+    return ExitOk;
 }
 
 const CommandRegistration registration({"settings", "[--options FILE] list | get NAME | set NAME VALUE",

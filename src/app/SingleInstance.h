@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/RemoteRequestServer.h"
+
+#include <QLockFile>
+#include <memory>
+#include <string>
+
+namespace tp::app {
+
+// One tray program per user: the first start holds a lock in the remote request folder and serves remote
+// requests; a later start asks that one to show its window and ends, so there is never a second tray
+// icon or a fight over the serial port. A lock left by a killed program does not count.
+class SingleInstance {
+public:
+    enum class Role {
+        First,  // this program holds the lock; Server() takes requests unless Message() says why not
+        Second, // another one runs; it was asked to show its window (Message() when it did not answer)
+        Alone,  // no lock could be taken at all (Message() says why); run without remote requests
+    };
+
+    // `folder` empty: the remote request folder, created when it is the fallback.
+    explicit SingleInstance(std::string folder = {});
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // Takes the lock or hands over to the program that holds it. Set the server's handlers before the
+    // event loop runs; requests wait in the socket until then.
+    Role Start();
+
+    RemoteRequestServer& Server() { return m_server; }
+    const std::string& Message() const { return m_message; }
+
+private:
+    bool TakeLock();
+    Role AskRunningProgram();
+
+    std::string m_folder;
+    std::unique_ptr<QLockFile> m_lock;
+    RemoteRequestServer m_server;
+    std::string m_message;
+};
+
+} // namespace tp::app
