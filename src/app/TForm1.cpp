@@ -67,7 +67,7 @@ void TForm1::FormCreate(const std::string& firstParameter) {
     m_model.SetText("Edit_SetupUserID", "00000000");
     m_model.SetText("Edit_SetupSN", "00000000");
     m_model.SetText("Edit_SetupFirmware", "0000");
-    DisplayStatus(ColourWindowText, std::string("Tallyport ") + ProductVersion);
+    DisplayStatus(ColourWindowText, ProductVersion);
     m_data.ClearData();
     m_model.SetItemIndex("PageControl_Main", 0);
     Options.KeyboardWedgeMode = 0;

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QVariant>
 #include <QWidget>
 
 namespace tp::shell {
@@ -118,6 +119,11 @@ void SettingsBinder::showControl(const std::string& control) {
             tabs->setCurrentIndex(state.ItemIndex);
     } else if (auto* label = qobject_cast<QLabel*>(widget); label && !state.Text.empty()) {
         label->setText(FromLatin1(state.Text));
+    }
+    // A hint the model decides (a page's "select a port first") replaces the one the page was built with.
+    if (!state.Hint.empty() || widget->property("tpModelHint").toBool()) {
+        widget->setStatusTip(FromLatin1(state.Hint));
+        widget->setProperty("tpModelHint", true);
     }
     widget->setEnabled(state.Enabled);
     if (const auto [tabs, index] = TabOf(widget); tabs && index >= 0)

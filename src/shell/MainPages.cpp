@@ -1,0 +1,254 @@
+#include "shell/MainPages.h"
+
+#include "shell/Latin1.h"
+#include "shell/keymap/KeyMapPanel.h"
+#include "shell/pages/PageBuilder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace tp::shell {
+namespace {
+
+QPushButton* newButton(const char* name, const char* caption, const std::string& hint = {}) {
+    auto* button = new QPushButton(QString::fromLatin1(caption));
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(QString::fromLatin1(caption));
+    SetHint(button, hint);
+    return button;
+}
+
+QComboBox* newList(const char* name, const char* accessibleName, const std::string& hint) {
+    auto* list = new QComboBox;
+    list->setObjectName(QString::fromLatin1(name));
+    list->setAccessibleName(QString::fromLatin1(accessibleName));
+    SetHint(list, hint);
+    return list;
+}
+
+QWidget* page(const char* name, const char* caption, int helpTopic) {
+    auto* widget = new QWidget;
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setAccessibleName(QString::fromLatin1(caption));
+    if (helpTopic > 0)
+        SetHelpTopic(widget, helpTopic);
+    return widget;
+}
+
+QGroupBox* portGroup() {
+    auto* ports =
+        newList("ComboBox_Port", "Port",
+                "Choose port to which scanner is connected here! Close window to make port available "
+                "to other applications.");
+    SetHelpTopic(ports, 302);
+    QPushButton* check = newButton("Button_CheckPorts", "check ports",
+                                   "Click here to detect which serial ports are available on your computer.");
+    SetHelpTopic(check, 300);
+    auto* status = new QLabel;
+    status->setObjectName(QStringLiteral("Label_PortStatus"));
+    status->setAccessibleName(QStringLiteral("Port status"));
+    auto* models =
+        newList("ComboBox_ScannerModel", "Scanner model", "Choose which scanner model you are using.");
+    SetHelpTopic(models, 302);
+    auto* grid = new QGridLayout;
+    grid->addWidget(ports, 0, 0);
+    grid->addWidget(status, 0, 1);
+    grid->addWidget(check, 0, 2);
+    grid->addWidget(models, 1, 0, 1, 3);
+    return NewGroup("Communication Port / Scanner", grid);
+}
+
+QGroupBox* modeGroup() {
+    auto* column = new QVBoxLayout;
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        int topic;
+    } modes[] = {
+        {"RadioButton_SetupDownloadOnly", "Download Only",
+         "Select this option to disable scanner for use with keyboard mode. Only download can be used to get "
+         "data.",
+         314},
+        {"RadioButton_SetupKeyboardOnly", "Keyboard Only",
+         "Select this option to disable storing barcodes in the scanner. Only keyboard wedge simulation will "
+         "be "
+         "enabled.",
+         304},
+        {"RadioButton_SetupAuto", "Automatic Detection",
+         "Select this option for auto mode. Scanner will only store barcodes that were not received by PC as "
+         "key "
+         "strokes.",
+         315},
+    };
+    std::vector<QRadioButton*> buttons;
+    for (const auto& mode : modes) {
+        QRadioButton* button = NewRadioButton(mode.name, mode.caption, mode.hint, CaptionColour::Blue);
+        SetHelpTopic(button, mode.topic);
+        column->addWidget(button);
+        buttons.push_back(button);
+    }
+    MakeExclusive({buttons[0], buttons[1], buttons[2]});
+    return NewGroup("Communication Mode", column);
+}
+
+QGroupBox* informationGroup() {
+    auto* form = new QFormLayout;
+    QLineEdit* userId =
+        NewLineEdit("Edit_SetupUserID", "User ID:", 8,
+                    "Enter User ID for scanner in this field. To update in scanner, please click "
+                    "'Send User ID' !");
+    form->addRow(NewLabel("User ID:", CaptionColour::Blue), userId);
+    QLineEdit* serial = NewLineEdit("Edit_SetupSN", "S/N:", 8);
+    serial->setReadOnly(true);
+    form->addRow(NewLabel("S/N:"), serial);
+    QLineEdit* firmware = NewLineEdit("Edit_SetupFirmware", "Firmware:", 4);
+    firmware->setReadOnly(true);
+    form->addRow(NewLabel("Firmware:"), firmware);
+    form->addRow(newButton("Button_SendUserID", "Send User ID",
+                           "Click here to update the User ID stored in the scanner. Requires scanner to be "
+                           "connected."));
+    return NewGroup("Scanner Information", form);
+}
+
+QGroupBox* configurationGroup() {
+    auto* column = new QVBoxLayout;
+    column->addWidget(
+        newButton("Button_SendConfig", "Send Config",
+                  "Click here to update the configuration stored in the scanner. Requires scanner "
+                  "to be connected."));
+    column->addWidget(
+        newButton("Button_ReadConfig", "Read Config",
+                  "Click here to get the configuration and information from the scanner. Requires "
+                  "scanner to be connected."));
+    column->addStretch();
+    return NewGroup("Scanner Configuration", column);
+}
+
+} // namespace
+
+QWidget* NewSetupPage() {
+    QWidget* setup = page("TabSheet_Setup", "Setup", 0);
+    auto* grid = new QGridLayout(setup);
+    grid->addWidget(portGroup(), 0, 0);
+    grid->addWidget(modeGroup(), 0, 1);
+    grid->addWidget(informationGroup(), 1, 0);
+    grid->addWidget(configurationGroup(), 1, 1);
+    grid->addWidget(
+        NewNote("Change of configuration settings in blue requires to update the scanner configuration. "
+                "Please use \"Send Config\" and \"Send User ID\" buttons.",
+                CaptionColour::Blue),
+        2, 0, 1, 2);
+    grid->addWidget(
+        newButton("Button2", "DEBUG QUIT",
+                  "!! FOR DEBUGGING PURPOSES ONLY !! THIS BUTTON DOES NOT EXIST WHEN PROGRAM IS NOT "
+                  "RUNNING IN DEBUG MODE !!"),
+        3, 1, Qt::AlignRight);
+    return setup;
+}
+
+QWidget* NewDownloadPage() {
+    QWidget* download = page("TabSheet_Download", "Download", 301);
+    QPushButton* button = newButton("Button_Download", "Data Download");
+    QCheckBox* deleteAfter = NewCheckBox("CheckBox_DownloadDeleteMemory", "delete after download");
+    auto* data = new QPlainTextEdit;
+    data->setObjectName(QStringLiteral("Memo_Data"));
+    data->setAccessibleName(QStringLiteral("Downloaded data"));
+    data->setReadOnly(true);
+    data->setLineWrapMode(QPlainTextEdit::NoWrap);
+    data->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    data->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* row = new QHBoxLayout;
+    row->addWidget(button);
+    row->addWidget(deleteAfter);
+    row->addStretch();
+    auto* column = new QVBoxLayout(download);
+    column->addLayout(row);
+    column->addWidget(data);
+    return download;
+}
+
+QWidget* NewKeyboardPage(SettingsModel& model) {
+    QWidget* keyboard = page("TabSheet_Keyboard", "Keyboard", 305);
+    QPushButton* button = newButton("Button_KBWedge", "Keyboard Mode");
+    SetHelpTopic(button, 304);
+    auto* column = new QVBoxLayout(keyboard);
+    column->addWidget(button, 0, Qt::AlignLeft);
+    column->addWidget(CreateKeyMapPanel(model, keyboard));
+    return keyboard;
+}
+
+QWidget* NewR4020Page(const std::function<void()>& showFieldSetup) {
+    QWidget* r4020 = page("TabSheet_R4020", "R-4020", 403);
+    auto* timeStamp = new QVBoxLayout;
+    QRadioButton* stampOn = NewRadioButton("RadioButton_TimeStampEnable", "Enable", {}, CaptionColour::Green);
+    QRadioButton* stampOff =
+        NewRadioButton("RadioButton_TimeStampDisable", "Disable", {}, CaptionColour::Green);
+    MakeExclusive({stampOn, stampOff});
+    timeStamp->addWidget(stampOn);
+    timeStamp->addWidget(stampOff);
+    QGroupBox* formats =
+        NewRadioGroup("Date / Time Format", {{"RadioButton_TimeStampMDY", "MMDDYY", {}},
+                                             {"RadioButton_TimeStampMDYhm", "MMDDYYhhmm", {}},
+                                             {"RadioButton_TimeStamphms", "hhmmss", {}},
+                                             {"RadioButton_TimeStamphm", "hhmm", {}},
+                                             {"RadioButton_TimeStampMDYhms", "MMDDYYhhmmss", {}},
+                                             {"RadioButton_TimeStampDT", "MM/DD/YY hh:mm:ss", {}}});
+    auto* deleteButton = new QVBoxLayout;
+    QRadioButton* deleteOn =
+        NewRadioButton("RadioButton_DeleteButtonEnable", "Enable", {}, CaptionColour::Green);
+    QRadioButton* deleteOff =
+        NewRadioButton("RadioButton_DeleteButtonDisable", "Disable", {}, CaptionColour::Green);
+    MakeExclusive({deleteOn, deleteOff});
+    deleteButton->addWidget(deleteOn);
+    deleteButton->addWidget(deleteOff);
+    QGroupBox* deleteGroup = NewGroup("Scanner Delete Button", deleteButton);
+    SetHelpTopic(deleteGroup, 404);
+    QCheckBox* wakeup =
+        NewCheckBox("CheckBox_R4020Wakeup", "automatic download",
+                    "If this option is checked, you will not need to press the 'Fn' button on the "
+                    "scanner for downloads and configuration communication.",
+                    CaptionColour::Green);
+    SetHelpTopic(wakeup, 405);
+    QPushButton* setTime = newButton("Button_R4020SetTime", "Set Time/Config");
+
+    auto* link =
+        new QLabel(QStringLiteral("<a href=\"#fields\" style=\"color:#ff0000\">Please click here</a> "
+                                  "<a href=\"#fields\" style=\"color:#ff0000\">for Field Setup!</a>"));
+    link->setObjectName(QStringLiteral("Label90"));
+    link->setAccessibleName(QStringLiteral("Please click here for Field Setup!"));
+    QObject::connect(link, &QLabel::linkActivated, link, [showFieldSetup] { showFieldSetup(); });
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(NewGroup("Time Stamp", timeStamp), 0, 0);
+    grid->addWidget(formats, 0, 1, 2, 1);
+    grid->addWidget(deleteGroup, 1, 0);
+    grid->addWidget(wakeup, 2, 0);
+    grid->addWidget(setTime, 2, 1);
+    grid->addWidget(
+        NewNote("Please check if Time/Date is selected in Field Setup to have it in downloaded data!",
+                CaptionColour::Red),
+        3, 0, 1, 2);
+    grid->addWidget(link, 4, 0, 1, 2);
+    grid->addWidget(
+        NewNote("Change of configuration settings in green requires to update the scanner time / "
+                "configuration setting. Please make sure your PC system time is correct, then use the "
+                "\"Set Time/Config\" button.",
+                CaptionColour::Green),
+        5, 0, 1, 2);
+    auto* column = new QVBoxLayout(r4020);
+    column->addWidget(NewGroup("Communicate R-4020 Configuration", grid));
+    return r4020;
+}
+
+} // namespace tp::shell

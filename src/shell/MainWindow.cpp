@@ -1,0 +1,286 @@
+#include "shell/MainWindow.h"
+
+#include "app/TForm1.h"
+#include "link/TConn.h"
+#include "settings/Options.h"
+#include "settings/SettingsModel.h"
+#include "shell/AboutBox.h"
+#include "shell/ConnDialog.h"
+#include "shell/Latin1.h"
+#include "shell/MainPages.h"
+#include "shell/ModelDialog.h"
+#include "shell/TrayIcon.h"
+#include "shell/pages/ConfigurationPage.h"
+#include "shell/pages/PageBuilder.h"
+#include "shell/pages/WrappingTabBar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStatusTipEvent>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace tp::shell {
+namespace {
+
+QColor colourOf(std::uint32_t rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+} // namespace
+
+MainWindow::MainWindow(SettingsModel& model, TConn& conn)
+    : QMainWindow(nullptr,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_model(model), m_conn(conn), m_binder(model) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tallyport"));
+    setWindowIcon(QIcon(QStringLiteral(":/tallyport/program-icon.svg")));
+
+    m_pages = new QTabWidget;
+    m_pages->setObjectName(QStringLiteral("PageControl_Main"));
+    m_pages->setAccessibleName(QStringLiteral("Pages"));
+    SetHelpTopic(m_pages, 1);
+    m_pages->addTab(NewSetupPage(), QStringLiteral("Setup"));
+    m_pages->addTab(NewDownloadPage(), QStringLiteral("Download"));
+    m_pages->addTab(NewKeyboardPage(model), QStringLiteral("Keyboard"));
+    auto* configuration = new QWidget;
+    configuration->setObjectName(QStringLiteral("TabSheet_Configuration"));
+    configuration->setAccessibleName(QStringLiteral("Configuration"));
+    auto* configurationColumn = new QVBoxLayout(configuration);
+    m_configuration = CreateConfigurationPage(model, configuration);
+    configurationColumn->addWidget(m_configuration);
+    m_pages->addTab(configuration, QStringLiteral("Configuration"));
+    m_pages->addTab(NewR4020Page([this] { ShowFieldSetup(m_model, m_configuration); }),
+                    QStringLiteral("R-4020"));
+
+    m_status = new QLabel;
+    m_status->setObjectName(QStringLiteral("Label_Status"));
+    m_status->setAccessibleName(QStringLiteral("Status"));
+    m_status->setWordWrap(true);
+    QFont bold = m_status->font();
+    bold.setBold(true);
+    bold.setPixelSize(13);
+    m_status->setFont(bold);
+    auto* statusPanel = new QFrame;
+    statusPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* statusLayout = new QVBoxLayout(statusPanel);
+    statusLayout->setContentsMargins(4, 2, 4, 2);
+    statusLayout->addWidget(m_status);
+    statusPanel->setMinimumHeight(2 * m_status->fontMetrics().lineSpacing() + 8);
+
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    column->addWidget(new WrappingTabBar(m_pages, model));
+    column->addWidget(m_pages);
+    column->addWidget(statusPanel);
+    setCentralWidget(central);
+
+    m_portStatus = findChild<QLabel*>(QStringLiteral("Label_PortStatus"));
+    m_data = findChild<QPlainTextEdit*>(QStringLiteral("Memo_Data"));
+    buildMenus();
+    m_binder.BindTree(this);
+
+    m_about = std::make_unique<AboutBox>(this);
+    m_connDialog = std::make_unique<ConnDialog>(conn, this);
+    m_conn.SetView(m_connDialog.get());
+
+    // Fixed size, large enough for the largest page in the desktop's font.
+    adjustSize();
+    setFixedSize(sizeHint().expandedTo(QSize(529, 356)));
+}
+
+MainWindow::~MainWindow() {
+    m_conn.SetView(nullptr);
+}
+
+void MainWindow::SetForm(app::TForm1* form) {
+    m_form = form;
+    m_modelDialog = std::make_unique<ModelDialog>(
+        [this](char letter) {
+            m_form->ChooseModel(ScannerModelFromLetter(static_cast<std::uint8_t>(letter)));
+        },
+        [] { return IsChosen(Options.ScannerModel); }, this);
+    m_tray = std::make_unique<TrayIcon>(
+        TrayIcon::Hooks{[this] { m_form->TaskbarEvent(); }, [this] { m_form->NoNotificationArea(); }});
+    connectButtons();
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::ApplicationShortcut);
+    connect(help, &QShortcut::activated, this, [this] { m_form->ShowHelp(FocusedHelpTopic()); });
+}
+
+void MainWindow::buildMenus() {
+    const auto add = [this](QMenu* menu, const char* name, const char* caption, int topic,
+                            void (app::TForm1::*handler)(), QKeySequence shortcut = {}) {
+        QAction* action = menu->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(shortcut);
+        action->setProperty("helpTopic", topic);
+        connect(action, &QAction::triggered, this, [this, handler] { (m_form->*handler)(); });
+        return action;
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    add(file, "Menu_File_New", "&New", 101, &app::TForm1::Menu_File_NewClick,
+        QKeySequence(Qt::CTRL | Qt::Key_N));
+    add(file, "Menu_File_Save", "&Save", 102, &app::TForm1::Menu_File_SaveClick,
+        QKeySequence(Qt::CTRL | Qt::Key_S));
+    add(file, "Menu_File_SaveAs", "Save &As...", 103, &app::TForm1::Menu_File_SaveAsClick);
+    file->addSeparator();
+    add(file, "Menu_File_SaveOptionsAs", "Save Options As...", 111,
+        &app::TForm1::Menu_File_SaveOptionsAsClick);
+    add(file, "Menu_File_LoadOptions", "Load Options...", 112, &app::TForm1::Menu_File_LoadOptionsClick);
+    file->addSeparator();
+    add(file, "Menu_File_Uninstall", "Uninstall Tallyport", 1, &app::TForm1::Menu_File_UninstallClick);
+    file->addSeparator();
+    add(file, "Menu_File_Exit", "&Close", 1, &app::TForm1::Menu_File_ExitClick);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    add(help, "Menu_Help_Contents", "&Contents", 104, &app::TForm1::Menu_Help_ContentsClick);
+    add(help, "Menu_Help_Index", "&Index", 105, &app::TForm1::Menu_Help_IndexClick)->setVisible(false);
+    help->addSeparator();
+    add(help, "Menu_Help_AboutKey", "&About...", 106, &app::TForm1::Menu_Help_AboutKeyClick);
+}
+
+void MainWindow::connectButtons() {
+    const auto onClick = [this](const char* name, void (app::TForm1::*handler)()) {
+        if (auto* button = findChild<QPushButton*>(QString::fromLatin1(name)))
+            connect(button, &QPushButton::clicked, this, [this, handler] { (m_form->*handler)(); });
+    };
+    onClick("Button_CheckPorts", &app::TForm1::Button_CheckPortsClick);
+    onClick("Button_SendUserID", &app::TForm1::Button_SendUserIDClick);
+    onClick("Button_SendConfig", &app::TForm1::Button_SendConfigClick);
+    onClick("Button_ReadConfig", &app::TForm1::Button_ReadConfigClick);
+    onClick("Button_R4020SetTime", &app::TForm1::Button_R4020SetTimeClick);
+    onClick("Button_Download", &app::TForm1::Button_DownloadClick);
+    onClick("Button_KBWedge", &app::TForm1::Button_KBWedgeClick);
+    onClick("Button2", &app::TForm1::Button2Click);
+    // After the binder's own connection, so the model holds the choice when the handler runs.
+    const auto onChoice = [this](const char* name, void (app::TForm1::*handler)()) {
+        if (auto* list = findChild<QComboBox*>(QString::fromLatin1(name)))
+            connect(list, &QComboBox::activated, this, [this, handler] { (m_form->*handler)(); });
+    };
+    onChoice("ComboBox_Port", &app::TForm1::ComboBox_PortChange);
+    onChoice("ComboBox_ScannerModel", &app::TForm1::ComboBox_ScannerModelChange);
+}
+
+void MainWindow::ShowWindow() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::HideWindow() {
+    hide();
+}
+
+bool MainWindow::WindowVisible() const {
+    return isVisible();
+}
+
+void MainWindow::SetCaption(const std::string& caption) {
+    setWindowTitle(FromLatin1(caption));
+}
+
+void MainWindow::SetStatus(std::uint32_t colour, const std::string& text) {
+    QPalette palette = m_status->palette();
+    palette.setColor(QPalette::WindowText, colour == app::ColourWindowText
+                                               ? QApplication::palette().color(QPalette::WindowText)
+                                               : colourOf(colour));
+    m_status->setPalette(palette);
+    m_status->setText(FromLatin1(text));
+}
+
+void MainWindow::SetPortStatus(bool open) {
+    if (!m_portStatus)
+        return;
+    m_portStatus->setText(open ? QStringLiteral("is open") : QStringLiteral("is closed"));
+    m_portStatus->setStyleSheet(open ? QStringLiteral("color: rgb(0,128,0);")
+                                     : QStringLiteral("color: rgb(255,0,0);"));
+}
+
+void MainWindow::SetDataLines(const std::vector<std::string>& lines) {
+    QString text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char('\n');
+        text += FromLatin1(lines[i]);
+    }
+    m_data->setPlainText(text);
+    m_data->verticalScrollBar()->setValue(m_data->verticalScrollBar()->maximum());
+}
+
+void MainWindow::SetModelPicture(ScannerModel model) {
+    m_about->SetModelPicture(model);
+}
+
+void MainWindow::ProcessEvents() {
+    QCoreApplication::processEvents();
+}
+
+bool MainWindow::CreateTrayIcon() {
+    return m_tray->Create();
+}
+
+bool MainWindow::SetTrayIcon(bool keyboardMode, const std::string& tip) {
+    return m_tray->Set(keyboardMode, tip);
+}
+
+void MainWindow::RemoveTrayIcon() {
+    m_tray->Remove();
+}
+
+void MainWindow::ShowModelDialog() {
+    m_modelDialog->exec();
+}
+
+void MainWindow::ShowAbout() {
+    m_about->exec();
+}
+
+bool MainWindow::OpenUrl(const std::string& url) {
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+void MainWindow::Quit() {
+    QCoreApplication::exit(0);
+}
+
+int MainWindow::FocusedHelpTopic() const {
+    for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        // A page of a tab widget counts only while it is the page shown.
+        const QVariant topic = widget->property("helpTopic");
+        if (topic.isValid() && topic.toInt() > 0)
+            return topic.toInt();
+    }
+    const QWidget* page = m_pages->currentWidget();
+    const QVariant topic = page ? page->property("helpTopic") : QVariant();
+    return topic.isValid() && topic.toInt() > 0 ? topic.toInt() : 1;
+}
+
+bool MainWindow::event(QEvent* event) {
+    // Hints go to the status line, never into pop-ups.
+    if (event->type() == QEvent::StatusTip) {
+        if (m_form)
+            m_form->DisplayHint(ToLatin1(static_cast<QStatusTipEvent*>(event)->tip()));
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing only hides the window (standby); the program goes on in the tray.
+    event->ignore();
+    if (m_form)
+        m_form->FormClose();
+}
+
+} // namespace tp::shell

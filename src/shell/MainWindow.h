@@ -1,0 +1,85 @@
+#pragma once
+
+#include "app/Form1View.h"
+#include "shell/SettingsBinder.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QTabWidget;
+
+namespace tp {
+class SettingsModel;
+class TConn;
+} // namespace tp
+
+namespace tp::app {
+class TForm1;
+}
+
+namespace tp::shell {
+
+class AboutBox;
+class ConnDialog;
+class ModelDialog;
+class TrayIcon;
+
+// The main window "Tallyport" with its pages, menus and status line, the tray icon and the small windows:
+// a view of the settings model (through the binder) and of the window's logic (TForm1), which it calls
+// for every button, menu entry and window event.
+class MainWindow final : public QMainWindow, public app::Form1View {
+public:
+    MainWindow(SettingsModel& model, TConn& conn);
+    ~MainWindow() override;
+
+    // Connects the window's events to the logic; before any of them can arrive.
+    void SetForm(app::TForm1* form);
+
+    // Form1View.
+    void ShowWindow() override;
+    void HideWindow() override;
+    bool WindowVisible() const override;
+    void SetCaption(const std::string& caption) override;
+    void SetStatus(std::uint32_t colour, const std::string& text) override;
+    void SetPortStatus(bool open) override;
+    void SetDataLines(const std::vector<std::string>& lines) override;
+    void SetModelPicture(ScannerModel model) override;
+    void ProcessEvents() override;
+    bool CreateTrayIcon() override;
+    bool SetTrayIcon(bool keyboardMode, const std::string& tip) override;
+    void RemoveTrayIcon() override;
+    void ShowModelDialog() override;
+    void ShowAbout() override;
+    bool OpenUrl(const std::string& url) override;
+    void Quit() override;
+
+    // The help topic of the focused control, or of the nearest control around it that has one.
+    int FocusedHelpTopic() const;
+    const TrayIcon& Tray() const { return *m_tray; }
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void connectButtons();
+
+    SettingsModel& m_model;
+    TConn& m_conn;
+    app::TForm1* m_form = nullptr;
+    SettingsBinder m_binder;
+    QTabWidget* m_pages = nullptr;
+    QWidget* m_configuration = nullptr;
+    QLabel* m_status = nullptr;
+    QLabel* m_portStatus = nullptr;
+    QPlainTextEdit* m_data = nullptr;
+    std::unique_ptr<AboutBox> m_about;
+    std::unique_ptr<ModelDialog> m_modelDialog;
+    std::unique_ptr<ConnDialog> m_connDialog;
+    std::unique_ptr<TrayIcon> m_tray;
+};
+
+} // namespace tp::shell

@@ -1,0 +1,68 @@
+#include "shell/TrayIcon.h"
+
+#include "settings/DebugLog.h"
+#include "shell/Latin1.h"
+
+#include <QIcon>
+
+namespace tp::shell {
+namespace {
+
+// How long a notification area may take to appear after the program: TALLYPORT_TRAY_WAIT ms (10 s).
+int trayWaitMs() {
+    bool ok = false;
+    const int wait = qEnvironmentVariableIntValue("TALLYPORT_TRAY_WAIT", &ok);
+    return ok && wait >= 0 ? wait : 10000;
+}
+
+constexpr int RetryMs = 250;
+
+} // namespace
+
+TrayIcon::TrayIcon(Hooks hooks) : m_hooks(std::move(hooks)) {
+    m_icon.setIcon(QIcon(QStringLiteral(":/tallyport/tray-standby.svg")));
+    m_icon.setToolTip(QStringLiteral("Tallyport in Standby mode"));
+    // Right and double clicks do nothing; a left click is a Trigger.
+    connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger && m_hooks.leftClick)
+            m_hooks.leftClick();
+    });
+    m_retry.setInterval(RetryMs);
+    connect(&m_retry, &QTimer::timeout, this, [this] { lookAgain(); });
+}
+
+bool TrayIcon::Create() {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_icon.show();
+        return true;
+    }
+    m_triesLeft = trayWaitMs() / RetryMs;
+    m_retry.start();
+    return false;
+}
+
+void TrayIcon::lookAgain() {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_retry.stop();
+        DebugWrite("CreateTrayIcon(): the notification area came up; OK");
+        m_icon.show();
+    } else if (--m_triesLeft <= 0) {
+        m_retry.stop();
+        if (m_hooks.noNotificationArea)
+            m_hooks.noNotificationArea();
+    }
+}
+
+bool TrayIcon::Set(bool keyboardMode, const std::string& tip) {
+    m_icon.setIcon(QIcon(keyboardMode ? QStringLiteral(":/tallyport/tray-keyboard.svg")
+                                      : QStringLiteral(":/tallyport/tray-standby.svg")));
+    m_icon.setToolTip(FromLatin1(tip));
+    return m_icon.isVisible() || m_retry.isActive();
+}
+
+void TrayIcon::Remove() {
+    m_retry.stop();
+    m_icon.hide();
+}
+
+} // namespace tp::shell

@@ -1,0 +1,76 @@
+// tallyport: the tray program. Everything it does lives in the window layer and below; this file only
+// puts the pieces together in the order the start needs.
+#include "SessionEndSignals.h"
+#include "app/SingleInstance.h"
+#include "app/TForm1.h"
+#include "common/Version.h"
+#include "link/TConn.h"
+#include "settings/Autostart.h"
+#include "settings/DebugLog.h"
+#include "settings/SettingsModel.h"
+#include "shell/MainWindow.h"
+#include "shell/QtUiService.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char* const Usage =
+    "Usage: tallyport [STARTUP | DEFAULT]\n"
+    "       tallyport --help | --version\n\n"
+    "Links R-4020 and R-4080 memory scanners to this computer. Started with STARTUP (as the autostart entry "
+    "does\n"
+    "at logon) it lives in the notification area: a click on its icon opens the window. Started without a\n"
+    "parameter it installs itself the first time and afterwards starts as at logon and shows its window; if "
+    "it\n"
+    "runs already, that program shows its window. DEFAULT starts without reading the stored settings and "
+    "ends.\n";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("%s\n", tp::ProductVersion);
+        return 0;
+    }
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false); // closing the window only goes to standby
+    QApplication::setApplicationName(QStringLiteral("Tallyport"));
+    Q_INIT_RESOURCE(shell);
+
+    tp::app::SingleInstance instance;
+    const auto role = instance.Start();
+    if (role == tp::app::SingleInstance::Role::Second)
+        return 0; // the running program shows its window
+    tp::DebugOpen();
+    tp::DebugWriteBanner();
+    if (!instance.Message().empty())
+        tp::DebugWrite(instance.Message());
+
+    tp::SettingsModel model;
+    model.SetProgramPath(tp::DesktopProgramPath());
+    tp::TConn conn;
+    tp::shell::MainWindow window(model, conn);
+    tp::app::TForm1 form(model, conn, window);
+    window.SetForm(&form);
+    tp::shell::QtUiService ui([&form](int topic) { form.ShowHelp(topic); });
+    instance.Server().SetRequestHandler([&form](int number) {
+        form.RemoteRequest(number);
+        return number == 1000;
+    });
+    instance.Server().SetShowHandler([&form] { form.ShowRequest(); });
+    const SessionEndSignals sessionEnd([&form] { form.SessionEnd(); });
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, [&form] { form.SessionEnd(); });
+
+    form.FormCreate(argc > 1 ? argv[1] : "");
+    form.StartUp();
+    const int status = QApplication::exec();
+    tp::DebugClose();
+    return status;
+}
