@@ -7,6 +7,7 @@
 #include "link/TConn.h"
 #include "platform/UiService.h"
 #include "platform/keyboard/WaylandSession.h"
+#include "settings/Autostart.h"
 #include "settings/DebugLog.h"
 #include "settings/Options.h"
 #include "settings/SettingsModel.h"
@@ -37,6 +38,8 @@ TForm1::TForm1(SettingsModel& model, TConn& conn, Form1View& view)
     m_conn.SetHost(&m_wedgeHost);
     m_conn.SetPortErrorHandler([this](int code, bool stillOpen) { onPortError(code, stillOpen); });
     m_modelHandler = m_model.AddChangeHandler([this](const std::string& control) { onModelChange(control); });
+    // The tray program's own stores write the autostart entry, pointing at the tray program itself.
+    m_model.SetProgramPath(DesktopProgramPath());
 }
 
 TForm1::~TForm1() {

@@ -9,6 +9,7 @@
 #include "shell/Latin1.h"
 #include "shell/MainPages.h"
 #include "shell/ModelDialog.h"
+#include "shell/ShellResources.h"
 #include "shell/TrayIcon.h"
 #include "shell/pages/ConfigurationPage.h"
 #include "shell/pages/PageBuilder.h"
@@ -43,6 +44,7 @@ MainWindow::MainWindow(SettingsModel& model, TConn& conn)
     : QMainWindow(nullptr,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_model(model), m_conn(conn), m_binder(model) {
+    InitResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tallyport"));
     setWindowIcon(QIcon(QStringLiteral(":/tallyport/program-icon.svg")));
@@ -251,6 +253,7 @@ bool MainWindow::OpenUrl(const std::string& url) {
 }
 
 void MainWindow::Quit() {
+    m_quitRequested = true;
     QCoreApplication::exit(0);
 }
 

@@ -58,6 +58,7 @@ public:
     // The help topic of the focused control, or of the nearest control around it that has one.
     int FocusedHelpTopic() const;
     const TrayIcon& Tray() const { return *m_tray; }
+    bool QuitRequested() const { return m_quitRequested; }
 
 protected:
     bool event(QEvent* event) override;
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<ModelDialog> m_modelDialog;
     std::unique_ptr<ConnDialog> m_connDialog;
     std::unique_ptr<TrayIcon> m_tray;
+    bool m_quitRequested = false;
 };
 
 } // namespace tp::shell

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordingConnView.h"
-#include "VirtualScanner.h"
+#include "support/VirtualScanner.h"
 #include "link/TConn.h"
 #include "support/RecordingUi.h"
 #include "support/TempHome.h"

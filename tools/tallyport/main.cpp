@@ -5,7 +5,6 @@
 #include "app/TForm1.h"
 #include "common/Version.h"
 #include "link/TConn.h"
-#include "settings/Autostart.h"
 #include "settings/DebugLog.h"
 #include "settings/SettingsModel.h"
 #include "shell/MainWindow.h"
@@ -42,7 +41,6 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false); // closing the window only goes to standby
     QApplication::setApplicationName(QStringLiteral("Tallyport"));
-    Q_INIT_RESOURCE(shell);
 
     tp::app::SingleInstance instance;
     const auto role = instance.Start();
@@ -54,7 +52,6 @@ int main(int argc, char** argv) {
         tp::DebugWrite(instance.Message());
 
     tp::SettingsModel model;
-    model.SetProgramPath(tp::DesktopProgramPath());
     tp::TConn conn;
     tp::shell::MainWindow window(model, conn);
     tp::app::TForm1 form(model, conn, window);

@@ -1,4 +1,4 @@
-#include "VirtualScanner.h"
+#include "support/VirtualScanner.h"
 
 #include "support/TempHome.h"
 

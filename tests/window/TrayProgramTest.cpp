@@ -1,0 +1,343 @@
+// The tray program's window and logic together, in process, against a virtual scanner: the start-up paths,
+// the state table and the pages' commands.
+#include "app/TForm1.h"
+#include "link/LinkFlags.h"
+#include "link/TConn.h"
+#include "platform/Store.h"
+#include "platform/UiService.h"
+#include "settings/Autostart.h"
+#include "settings/Options.h"
+#include "settings/SettingsModel.h"
+#include "shell/MainWindow.h"
+#include "shell/TrayIcon.h"
+#include "support/TempHome.h"
+#include "support/VirtualScanner.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+#include <deque>
+#include <gtest/gtest.h>
+
+namespace tp {
+namespace {
+
+// Message boxes answered from a script (OK, or the next scripted answer), file dialogs from a prepared
+// choice; every box is kept.
+class ScriptedUi final : public UiService {
+public:
+    ScriptedUi() { SetUi(this); }
+    ~ScriptedUi() override { SetUi(nullptr); }
+    MessageAnswer ShowMessage(const std::string&, const std::string& text, MessageIcon,
+                              MessageButtons) override {
+        texts.push_back(text);
+        if (answers.empty())
+            return MessageAnswer::Ok;
+        const MessageAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::optional<FileAnswer> AskSaveFile(const FileQuestion&) override { return saveAs; }
+    bool Showed(const std::string& part) const {
+        for (const auto& text : texts)
+            if (text.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+    std::vector<std::string> texts;
+    std::deque<MessageAnswer> answers;
+    std::optional<FileAnswer> saveAs;
+};
+
+// Serves events until `done` holds or a generous bound passes (a bound, not a timing check).
+template <typename Condition> bool PumpUntil(Condition done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+class TrayProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The offscreen platform has no notification area: the tray icon keeps looking for one meanwhile.
+        qputenv("TALLYPORT_TRAY_WAIT", "600000");
+        Options = OptionsRecord();
+        R4020Wakeup = false;
+    }
+    void TearDown() override {
+        form.reset();
+        window.reset();
+        conn.reset();
+        model.reset();
+        scanner.reset();
+        Options = OptionsRecord();
+    }
+
+    // Stored settings of an installed program with the R-4080 chosen; `edit` changes them before they are
+    // saved.
+    void Install(const std::function<void(SettingsModel&)>& edit = {}) {
+        OptionsRecord record;
+        record.ScannerModel = ScannerModel::R4080;
+        SettingsModel stored(record);
+        if (edit)
+            edit(stored);
+        ASSERT_TRUE(stored.UpdateWindowsRegistry());
+    }
+    void WriteStored(const std::string& name, const std::string& text) {
+        auto key = StoreKey::Open(SettingsKeyPath, true);
+        key->WriteBinary(name, text);
+        ASSERT_TRUE(key->Close());
+    }
+    void WriteStored(const std::string& name, std::uint32_t value) {
+        auto key = StoreKey::Open(SettingsKeyPath, true);
+        key->WriteDWord(name, value);
+        ASSERT_TRUE(key->Close());
+    }
+    void StartScanner() {
+        const QString memory =
+            QStringLiteral(TALLYPORT_SOURCE_DIR "/tools/scanner/samples/all-symbologies.scans");
+        scanner = std::make_unique<test::VirtualScanner>(home.Ports(), 1,
+                                                         QStringList{"--no-pace", "--memory", memory});
+        ASSERT_TRUE(scanner->Ready());
+    }
+    // The program as started with `parameter`, up to the first timer tick.
+    void Start(const std::string& parameter) {
+        model = std::make_unique<SettingsModel>();
+        conn = std::make_unique<TConn>();
+        conn->SetFirstByteWait(20000);
+        window = std::make_unique<shell::MainWindow>(*model, *conn);
+        form = std::make_unique<app::TForm1>(*model, *conn, *window);
+        window->SetForm(form.get());
+        form->FormCreate(parameter);
+        form->StartUp();
+        Settle(); // the first timer tick
+    }
+    void Settle() {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    std::string PortLabel() const {
+        return window->findChild<QLabel*>("Label_PortStatus")->text().toStdString();
+    }
+    // A box's answer when the dialog of the scanner model is shown: the R-4080 picture.
+    void ChooseR4080WhenAsked() {
+        QObject::connect(&m_chooser, &QTimer::timeout, [] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == "Form_ScannerSel" && top->isVisible())
+                    if (auto* button = top->findChild<QToolButton*>("SpeedButton2"))
+                        button->click();
+        });
+        m_chooser.start(20);
+    }
+    QTimer m_chooser;
+    // The user presses the scanner's button once the Communication dialog asks for it (the dialog has
+    // reopened the port by then).
+    void PressDownloadWhenAsked() {
+        m_presser.disconnect();
+        QObject::connect(&m_presser, &QTimer::timeout, [this] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == "Conn" && top->isVisible()) {
+                    m_presser.stop();
+                    scanner->Command("press-download");
+                }
+        });
+        m_presser.start(20);
+    }
+    QTimer m_presser;
+
+    test::TempHome home;
+    ScriptedUi ui;
+    std::unique_ptr<test::VirtualScanner> scanner;
+    std::unique_ptr<SettingsModel> model;
+    std::unique_ptr<TConn> conn;
+    std::unique_ptr<shell::MainWindow> window;
+    std::unique_ptr<app::TForm1> form;
+};
+
+TEST_F(TrayProgramTest, FirstRunInstallsAsksForTheModelAndEnds) {
+    ChooseR4080WhenAsked();
+    Start("");
+    ASSERT_TRUE(PumpUntil([this] { return window->QuitRequested(); }));
+    EXPECT_TRUE(form->NewInstall());
+    EXPECT_TRUE(
+        ui.Showed("Installation complete! Please reboot your computer to start\r\nusing the Tallyport.\r\n"));
+    EXPECT_EQ(Options.ScannerModel, ScannerModel::R4080);
+    auto key = StoreKey::Open(SettingsKeyPath, false);
+    ASSERT_TRUE(key);
+    EXPECT_TRUE(key->HasValue("RB-G-CRLF"));
+    EXPECT_EQ(key->ReadBinary("VA-SCAMOD"), "Q");
+    EXPECT_NE(test::ReadFile(AutostartEntryPath()).find(" STARTUP\n"), std::string::npos);
+    EXPECT_FALSE(window->Tray().Visible());
+    EXPECT_FALSE(window->WindowVisible());
+}
+
+TEST_F(TrayProgramTest, StartupGoesToStandbyAndTheStateTableHolds) {
+    Install();
+    StartScanner();
+    Start("STARTUP");
+    Settle();
+    // Standby: window hidden, port closed, standby mode.
+    EXPECT_FALSE(window->WindowVisible());
+    EXPECT_FALSE(conn->IsActive());
+    EXPECT_FALSE(form->KeyboardWedgeMode());
+    EXPECT_TRUE(ui.texts.empty()) << ui.texts.front();
+
+    // Standby -> window open: the port is activated.
+    form->TaskbarEvent();
+    EXPECT_TRUE(window->WindowVisible());
+    EXPECT_TRUE(conn->IsActive());
+    EXPECT_EQ(PortLabel(), "is open");
+    EXPECT_TRUE(model->Control("Button_Download").Enabled);
+
+    // Window open -> keyboard mode: hidden, port open, the mode stored.
+    form->Button_KBWedgeClick();
+    EXPECT_FALSE(window->WindowVisible());
+    EXPECT_TRUE(conn->IsActive());
+    EXPECT_TRUE(form->KeyboardWedgeMode());
+    EXPECT_EQ(StoreKey::Open(SettingsKeyPath, false)->ReadDWord("Mode"), 1u);
+
+    // Keyboard mode -> window open: the port stays open, the mode is cleared.
+    form->TaskbarEvent();
+    EXPECT_TRUE(window->WindowVisible());
+    EXPECT_TRUE(conn->IsActive());
+    EXPECT_FALSE(form->KeyboardWedgeMode());
+
+    // Window open -> standby by the close box.
+    window->close();
+    EXPECT_FALSE(window->WindowVisible());
+    EXPECT_FALSE(conn->IsActive());
+    EXPECT_EQ(StoreKey::Open(SettingsKeyPath, false)->ReadDWord("Mode"), 0u);
+}
+
+TEST_F(TrayProgramTest, StartupReportsAPortThatIsGoneAndEndsInStandby) {
+    Install();
+    WriteStored("Port", std::string("COM5"));
+    StartScanner();
+    Start("STARTUP");
+    Settle();
+    EXPECT_TRUE(form->StartupError());
+    EXPECT_TRUE(ui.Showed("The previously selected port (COM5) is not available at this time."));
+    EXPECT_EQ(model->ComboText("ComboBox_Port"), "COM1");
+    EXPECT_EQ(model->ItemIndex("PageControl_Main"), 0);
+    EXPECT_FALSE(window->WindowVisible());
+    EXPECT_FALSE(conn->IsActive());
+}
+
+TEST_F(TrayProgramTest, StoredKeyboardModeResumesWithAPortAndIsReportedWithout) {
+    Install();
+    WriteStored("Mode", 1u);
+    StartScanner();
+    Start("STARTUP");
+    Settle();
+    EXPECT_TRUE(form->StartInKeyboardMode());
+    EXPECT_TRUE(form->KeyboardWedgeMode());
+    EXPECT_FALSE(window->WindowVisible());
+    EXPECT_TRUE(conn->IsActive());
+    TearDown();
+
+    // No port at all this time: the message, then standby with the keyboard mode kept for the next click.
+    ui.texts.clear();
+    Start("STARTUP");
+    Settle();
+    EXPECT_TRUE(ui.Showed("Tallyport can not run\r\nin keyboard mode (not connected to a port)"));
+    EXPECT_TRUE(form->StartupError());
+    EXPECT_FALSE(conn->IsActive());
+    EXPECT_TRUE(form->KeyboardWedgeMode());
+    form->TaskbarEvent(); // opens the window without activating a port
+    EXPECT_TRUE(window->WindowVisible());
+    EXPECT_FALSE(form->KeyboardWedgeMode());
+}
+
+TEST_F(TrayProgramTest, DefaultReadsNoSettingsAndEndsAtTheFirstTick) {
+    Install([](SettingsModel& stored) { stored.SetText("Edit_ITFLenMin", "12"); });
+    Start("DEFAULT");
+    ASSERT_TRUE(PumpUntil([this] { return window->QuitRequested(); }));
+    EXPECT_EQ(model->Text("Edit_ITFLenMin"), "6");
+    EXPECT_FALSE(window->Tray().Visible());
+}
+
+TEST_F(TrayProgramTest, CloseWithUnsavedDataAnsweredNoKeepsTheWindowAndThePort) {
+    Install();
+    StartScanner();
+    Start("STARTUP");
+    form->TaskbarEvent();
+    PressDownloadWhenAsked();
+    form->Button_DownloadClick();
+    ASSERT_TRUE(form->Data().DataUnsaved()) << (ui.texts.empty() ? "" : ui.texts.back());
+    EXPECT_EQ(form->Data().Lines().front(), "96385074");
+
+    ui.answers = {MessageAnswer::No};
+    window->close();
+    EXPECT_TRUE(window->WindowVisible());
+    EXPECT_TRUE(conn->IsActive());
+    EXPECT_TRUE(ui.Showed(
+        "Your downloaded data has not been saved yet. Do you really want to close without saving?"));
+
+    // Save As writes the file, names it in the caption and clears the question.
+    const std::string path = home.Root() + "/data";
+    ui.saveAs = FileAnswer{path, 1};
+    form->Menu_File_SaveAsClick();
+    EXPECT_EQ(window->windowTitle().toStdString(), "Tallyport (" + path + ".txt)");
+    const std::string bytes = test::ReadFile(path + ".txt");
+    EXPECT_EQ(bytes.substr(0, 10), "96385074\r\n");
+    EXPECT_EQ(bytes.back(), '\x1A');
+    window->close();
+    EXPECT_FALSE(window->WindowVisible());
+}
+
+TEST_F(TrayProgramTest, SetupCommandsAndTheRemoteRequest) {
+    Install();
+    StartScanner();
+    Start("STARTUP");
+    form->TaskbarEvent();
+
+    PressDownloadWhenAsked();
+    form->Button_ReadConfigClick();
+    EXPECT_EQ(model->Text("Edit_SetupSN"), "00012345");
+    EXPECT_EQ(model->Text("Edit_SetupFirmware"), "1.05");
+
+    model->SetText("Edit_SetupUserID", "12");
+    PressDownloadWhenAsked();
+    form->Button_SendUserIDClick();
+    EXPECT_EQ(scanner->WaitForLine("command U"), "command U done: user ID \"12      \"");
+
+    // Another program changes a stored value; 1000 takes it over, another number does nothing.
+    {
+        SettingsModel other;
+        other.ReadWindowsRegistry();
+        other.SetText("Edit_ITFLenMin", "12");
+        ASSERT_TRUE(other.UpdateWindowsRegistry());
+    }
+    form->RemoteRequest(999);
+    EXPECT_EQ(model->Text("Edit_ITFLenMin"), "6");
+    form->RemoteRequest(1000);
+    EXPECT_EQ(model->Text("Edit_ITFLenMin"), "12");
+}
+
+TEST_F(TrayProgramTest, ACheckPortsFindsThePortAndAVanishedDeviceIsSaidOnce) {
+    Install();
+    Start("STARTUP");
+    form->TaskbarEvent();
+    EXPECT_FALSE(model->Control("Button_Download").Enabled);
+    StartScanner();
+    form->Button_CheckPortsClick();
+    EXPECT_TRUE(conn->IsActive());
+    EXPECT_EQ(PortLabel(), "is open");
+    ui.texts.clear();
+
+    scanner.reset(); // the adapter pulled out
+    ASSERT_TRUE(PumpUntil([this] { return !ui.texts.empty(); }));
+    Settle();
+    EXPECT_EQ(ui.texts.size(), 1u);
+    EXPECT_EQ(PortLabel(), "is closed");
+    EXPECT_FALSE(model->Control("Button_Download").Enabled);
+    EXPECT_TRUE(window->WindowVisible());
+}
+
+} // namespace
+} // namespace tp
