@@ -34,6 +34,8 @@ public:
     void Disconnect();
     bool IsActive();
     bool Reconnect();
+    // Why the last opening of the port failed: message 7 names it.
+    const SerialOpenFailure& OpenFailure() const { return Serial1.OpenFailure(); }
 
     // Runs the transaction `letter` ('L', 'C', 'U', 'S', 'T') in the dialog; true when it succeeded.
     bool ScannerCmd(char letter);

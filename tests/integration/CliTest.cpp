@@ -30,16 +30,33 @@ CliRun runCli(const QStringList& arguments) {
 
 using CliTest = LinkFixture;
 
-TEST_F(CliTest, PortsListsTheOpenablePortsOnly) {
+TEST_F(CliTest, PortsListsEachLinkWithItsDeviceAndWhyItCannotBeOpened) {
     PtyPair first;
     PtyPair third;
     first.LinkAs(home.Ports() + "/COM1");
     third.LinkAs(home.Ports() + "/COM3");
-    std::filesystem::create_symlink(home.Ports() + "/nothing-here", home.Ports() + "/COM2");
+    const std::string gone = home.Ports() + "/nothing-here";
+    std::filesystem::create_symlink(gone, home.Ports() + "/COM2");
     const CliRun run = runCli({"ports"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "COM1\nCOM3\n");
+    EXPECT_EQ(run.out, "COM1  " + first.SlavePath() + "  (link " + home.Ports() + "/COM1)\n" + "COM2  " +
+                           gone + "  (link " + home.Ports() + "/COM2)\n" +
+                           "      cannot be opened: COM2 is linked to " + gone +
+                           ", which does not exist. Is the adapter plugged in?\n" + "COM3  " +
+                           third.SlavePath() + "  (link " + home.Ports() + "/COM3)\n");
     EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CliTest, PortsLinkKeepsADeviceOnAName) {
+    PtyPair pty;
+    EXPECT_EQ(runCli({"ports", "--link", "COM4", QString::fromStdString(pty.SlavePath())}).out,
+              "COM4 -> " + pty.SlavePath() + "\n");
+    EXPECT_EQ(std::filesystem::read_symlink(home.Ports() + "/COM4"), pty.SlavePath());
+    EXPECT_EQ(runCli({"ports", "--link", "COM4", QString::fromStdString(home.Root())}).exitCode, 1);
+    EXPECT_EQ(runCli({"ports", "--unlink", "COM4"}).exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(home.Ports() + "/COM4")));
+    EXPECT_EQ(runCli({"ports", "--unlink", "COM4"}).exitCode, 1);
+    EXPECT_EQ(runCli({"ports", "--link", "COM0", "/dev/null"}).exitCode, 2);
 }
 
 TEST_F(CliTest, DownloadWritesTheRecordBufferAndPrintsTheHeader) {
