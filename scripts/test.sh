@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
+# The Release build a packager makes, the Debian package and its checks (lintian, desktop entry, AppStream).
+bash scripts/check-package.sh
 cd "${BUILD_DIR:-build}"
 # Tests that pace real processes over pseudo-terminals are at the mercy of the host's scheduling; a case
 # that fails is run once more, and its first failure stays visible in the output.
