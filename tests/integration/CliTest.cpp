@@ -77,6 +77,26 @@ TEST_F(CliTest, DownloadWritesTheRecordBufferAndPrintsTheHeader) {
     EXPECT_NE(run.err.find("100% complete"), std::string::npos);
 }
 
+TEST_F(CliTest, DownloadQuietPrintsOnlyErrors) {
+    scanner =
+        std::make_unique<VirtualScanner>(home.Ports(), 2,
+                                         QStringList{"--no-pace", "--fill-bytes", "300", "--request-repeat",
+                                                     "200", "--script", "press-download"});
+    ASSERT_TRUE(scanner->Ready());
+    const std::string raw = home.Root() + "/records.bin";
+    const CliRun run = runCli(
+        {"download", "--port", "COM2", "--model", "R-4080", "--quiet", "--raw", QString::fromStdString(raw)});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadFile(raw).size(), 300u);
+
+    const CliRun failed = runCli({"download", "--port", "COM5", "--model", "R-4080", "--quiet"});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(failed.err.rfind("Unable to open COM5\r\nNo serial device stands for COM5.", 0), 0u)
+        << failed.err;
+}
+
 TEST_F(CliTest, DownloadFormatsTheLinesAsTheDataFileAndDeletesTheMemory) {
     const std::string scans = home.Root() + "/scans.txt";
     WriteFile(scans, "M ABC123\nF 0036000291452\n");
@@ -157,7 +177,8 @@ TEST_F(CliTest, InterruptCancelsTheWaitForTheScanner) {
 TEST_F(CliTest, DownloadRefusesWhatItCannotUse) {
     const CliRun closed = runCli({"download", "--port", "COM5", "--model", "R-4080", "--raw", "x.bin"});
     EXPECT_EQ(closed.exitCode, 1);
-    EXPECT_EQ(closed.err, "Unable to open COM5\n");
+    EXPECT_EQ(closed.err.rfind("Unable to open COM5\r\nNo serial device stands for COM5.", 0), 0u)
+        << closed.err;
     EXPECT_EQ(runCli({"download", "--port", "COM1", "--model", "R-4050", "--raw", "x.bin"}).exitCode, 2);
     EXPECT_EQ(runCli({"download", "--port", "COM10", "--model", "R-4080", "--raw", "x.bin"}).exitCode, 2);
     EXPECT_EQ(runCli({"download", "--port", "COM1", "--raw", "x.bin"}).exitCode, 2); // no model stored
