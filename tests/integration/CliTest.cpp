@@ -59,6 +59,21 @@ TEST_F(CliTest, PortsLinkKeepsADeviceOnAName) {
     EXPECT_EQ(runCli({"ports", "--link", "COM0", "/dev/null"}).exitCode, 2);
 }
 
+TEST_F(CliTest, PortsVariableThatIsNoFolderIsWarnedAboutOnce) {
+    // Linking opens nothing, so the fallback to the PC's own ports never touches real hardware here.
+    const std::string typo = home.Root() + "/prots";
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TALLYPORT_PORTS", QString::fromStdString(typo));
+    cli.setProcessEnvironment(environment);
+    cli.start(TALLYPORT_CLI, {"ports", "--link", "COM7", "/dev/null"});
+    const CliRun run = finish(cli);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "Warning: TALLYPORT_PORTS=" + typo + " is not a folder; using the PC's own serial ports\n");
+    EXPECT_EQ(std::filesystem::read_symlink(home.ConfigHome() + "/tallyport/ports/COM7"), "/dev/null");
+}
+
 TEST_F(CliTest, DownloadWritesTheRecordBufferAndPrintsTheHeader) {
     scanner = std::make_unique<VirtualScanner>(
         home.Ports(), 2,

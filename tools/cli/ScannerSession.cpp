@@ -37,7 +37,8 @@ bool ScannerSession::Open(int port) {
         return true;
     // The window's own message for a port that cannot be opened.
     DebugWrite("ErrorMsg(7);");
-    m_ui.ShowMessage("", *ConnMessageText(7, port, m_conn.OpenFailure()), MessageIcon::Error, MessageButtons::Ok);
+    m_ui.ShowMessage("", *ConnMessageText(7, port, m_conn.OpenFailure()), MessageIcon::Error,
+                     MessageButtons::Ok);
     return false;
 }
 

@@ -31,7 +31,8 @@ bool enterKeyboardMode(TConn& conn, int port) {
         conn.Reconnect();
     if (!conn.IsActive()) {
         DebugWrite("ErrorMsg(7);");
-        Ui().ShowMessage("Error", *ConnMessageText(7, port, conn.OpenFailure()), MessageIcon::Error, MessageButtons::Ok);
+        Ui().ShowMessage("Error", *ConnMessageText(7, port, conn.OpenFailure()), MessageIcon::Error,
+                         MessageButtons::Ok);
         return false;
     }
     Options.KeyboardWedgeMode = 1;
