@@ -25,9 +25,14 @@ lintian --fail-on error --allow-root --tag-display-limit 0 "$deb"
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 DESTDIR="$stage" cmake --install "$BUILD_DIR" --prefix /usr >/dev/null
-for file in bin/tallyport-cli bin/tallyport-scanner share/applications/tallyport.desktop \
-    share/metainfo/com.norvane.tallyport.metainfo.xml share/icons/hicolor/scalable/apps/tallyport.svg \
-    share/man/man1/tallyport.1.gz share/man/man1/tallyport-cli.1.gz share/man/man1/tallyport-scanner.1.gz; do
+expected=(bin/tallyport-cli bin/tallyport-scanner share/applications/tallyport.desktop
+    share/metainfo/com.norvane.tallyport.metainfo.xml share/icons/hicolor/scalable/apps/tallyport.svg
+    share/icons/hicolor/48x48/apps/tallyport.png
+    share/man/man1/tallyport.1.gz share/man/man1/tallyport-cli.1.gz share/man/man1/tallyport-scanner.1.gz)
+if [ -e "$BUILD_DIR/tools/tallyport/tallyport" ]; then
+    expected+=(bin/tallyport share/tallyport/tallyport-help.html)
+fi
+for file in "${expected[@]}"; do
     [ -e "$stage/usr/$file" ] || { echo "not installed: /usr/$file" >&2; exit 1; }
 done
 
