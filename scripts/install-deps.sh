@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package that building, running and testing Tallyport needs.
+# Installs every Debian 12 package that building, running, testing and packaging Tallyport needs.
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -9,4 +9,5 @@ $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-rec
     qt6-base-dev qt6-svg-dev libx11-dev libxtst-dev \
     libgtest-dev libbenchmark-dev \
     xvfb xdotool x11-utils x11-xkb-utils xkb-data trayer \
-    clang-14 libclang-rt-14-dev >/dev/null
+    clang-14 libclang-rt-14-dev \
+    librsvg2-bin dpkg-dev file lintian desktop-file-utils appstream man-db >/dev/null

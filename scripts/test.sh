@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
+# The Release build a packager makes, the Debian package and its checks (lintian, desktop entry, AppStream).
+bash scripts/check-package.sh
 cd "${BUILD_DIR:-build}"
 # Every test runs once and a failure counts. TEST_REPEAT=N runs each test up to N times and stops at its
 # first failure, to hunt for one that depends on timing.

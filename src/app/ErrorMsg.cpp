@@ -6,7 +6,7 @@
 
 namespace tp::app {
 
-std::optional<std::string> ErrorMsgText(int code, int port) {
+std::optional<std::string> ErrorMsgText(int code, int port, const SerialOpenFailure* openFailure) {
     switch (code) {
     case 9:
         return "Communication Error! Please check connection\r\nand click \"Send Config\" again.";
@@ -19,13 +19,13 @@ std::optional<std::string> ErrorMsgText(int code, int port) {
     case 16:
         return "Communication Error! Please check connection\r\nand click \"Set Time\" again.";
     default:
-        return ConnMessageText(code, port);
+        return openFailure ? ConnMessageText(code, port, *openFailure) : ConnMessageText(code, port);
     }
 }
 
-void ErrorMsg(int code, int port) {
+void ErrorMsg(int code, int port, const SerialOpenFailure* openFailure) {
     DebugWrite("ErrorMsg(" + std::to_string(code) + ");");
-    if (const auto text = ErrorMsgText(code, port))
+    if (const auto text = ErrorMsgText(code, port, openFailure))
         Ui().ShowMessage("", *text, MessageIcon::Error, MessageButtons::Ok);
 }
 

@@ -80,7 +80,7 @@ void TForm1::ActivatePort() {
     } else {
         DisplayPortStatus(false);
         DisableScannerButtons();
-        ErrorMsg(7, port);
+        ErrorMsg(7, port, &m_conn.OpenFailure());
         setPageHints(false);
     }
 }

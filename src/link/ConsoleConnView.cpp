@@ -1,16 +1,39 @@
 #include "link/ConsoleConnView.h"
 
+#include "common/TickSource.h"
+#include "link/DownloadProgress.h"
+#include "link/ProgressLine.h"
+#include "link/RecordBuffer.h"
+
 #include <unistd.h>
 
 namespace tp {
+namespace {
+
+// A terminal line is redrawn at least this often while the figure stands still, so the rate moves.
+constexpr std::uint64_t RedrawMs = 250;
+
+} // namespace
+
+ConsoleConnView::ConsoleConnView(std::FILE* out) : m_out(out), m_terminal(::isatty(::fileno(out)) == 1) {}
+
+void ConsoleConnView::ShowDialog() {
+    m_shown = true;
+    m_lastPercent = -1;
+    m_flowing = false;
+}
 
 void ConsoleConnView::HideDialog() {
     m_shown = false;
-    if (m_lineOpen) {
-        std::fputc('\n', m_out);
-        std::fflush(m_out);
-        m_lineOpen = false;
-    }
+    endLine();
+}
+
+void ConsoleConnView::endLine() {
+    if (!m_lineOpen)
+        return;
+    std::fputc('\n', m_out);
+    std::fflush(m_out);
+    m_lineOpen = false;
 }
 
 void ConsoleConnView::SetInfo(const std::string& text) {
@@ -19,33 +42,52 @@ void ConsoleConnView::SetInfo(const std::string& text) {
     const auto last = text.find_last_not_of(' ');
     const std::string trimmed =
         first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-    if (!m_shown || trimmed == m_info)
+    if (!m_shown || m_quiet || trimmed == m_info)
         return;
     m_info = trimmed;
-    if (m_lineOpen)
-        std::fputc('\n', m_out);
-    m_lineOpen = false;
+    endLine();
     std::fprintf(m_out, "%s\n", trimmed.c_str());
     std::fflush(m_out);
 }
 
-void ConsoleConnView::SetProgress(int) {}
-
-void ConsoleConnView::SetProgressTitle(const std::string& text) {
-    // Only changes are shown: thousands of blocks would otherwise repeat the same figure.
-    if (!m_shown || text == m_title)
+void ConsoleConnView::SetProgress(int percent) {
+    if (!m_shown || m_quiet || percent < 0)
         return;
-    m_title = text;
-    if (::isatty(::fileno(m_out)) == 1) {
-        std::fprintf(m_out, "\r%s", text.c_str());
-        m_lineOpen = true;
-    } else {
-        std::fprintf(m_out, "%s\n", text.c_str());
+    const std::uint64_t now = TickCount();
+    if (!m_flowing && DataLen > 0) {
+        m_flowing = true;
+        m_flowStart = now;
+        m_bytesAtStart = DataLen;
     }
-    std::fflush(m_out);
+    const bool changed = percent != m_lastPercent;
+    if (m_terminal) {
+        if (changed || now - m_lastDraw >= RedrawMs)
+            drawLine(static_cast<unsigned>(percent));
+    } else if (changed && (m_lastPercent < 0 || percent / 10 != m_lastPercent / 10)) {
+        // A line when the figure enters the next ten percent keeps a log readable, whatever the block size.
+        std::fprintf(m_out, "%s\n", ProgressLineText(static_cast<unsigned>(percent), DataLen, 0, 0).c_str());
+        std::fflush(m_out);
+    }
+    m_lastPercent = percent;
 }
 
+void ConsoleConnView::drawLine(unsigned percent) {
+    const std::uint64_t now = TickCount();
+    const std::string line =
+        ProgressLineText(percent, DataLen, m_bytesAtStart, m_flowing ? now - m_flowStart : 0);
+    // Carriage return, the line, and an erase of what a longer line before it left.
+    std::fprintf(m_out, "\r%s\033[K", line.c_str());
+    std::fflush(m_out);
+    m_lineOpen = true;
+    m_lastDraw = now;
+}
+
+// The title is the percentage in words; SetProgress already shows it with the figures around it.
+void ConsoleConnView::SetProgressTitle(const std::string&) {}
+
 void ConsoleConnView::Beep(int, int) {
+    if (m_quiet)
+        return;
     std::fputc('\a', m_out);
     std::fflush(m_out);
 }

@@ -241,7 +241,7 @@ void TConn::Serial1RxData() {
 
 void TConn::ConnErrorMsg(int code) {
     DebugWrite("TConn.ConnErrorMsg(" + std::to_string(code) + ");");
-    if (const auto text = ConnMessageText(code, Serial1.Port()))
+    if (const auto text = ConnMessageText(code, Serial1.Port(), Serial1.OpenFailure()))
         Ui().ShowMessage("", *text, MessageIcon::Error, MessageButtons::Ok);
 }
 

@@ -42,6 +42,8 @@ public:
     int Port() const { return Serial1.Port(); }
     // True while a transaction runs in the dialog or a keyboard-mode scan is being received.
     bool Busy() const { return m_inTransaction || WedgeBusy; }
+    // Why the last opening of the port failed: message 7 names it.
+    const SerialOpenFailure& OpenFailure() const { return Serial1.OpenFailure(); }
 
     // Runs the transaction `letter` ('L', 'C', 'U', 'S', 'T') in the dialog; true when it succeeded.
     bool ScannerCmd(char letter);

@@ -2,8 +2,8 @@
 
 #include "common/Delay.h"
 #include "common/TickSource.h"
+#include "link/SerialPortLookup.h"
 #include "link/TEventThread.h"
-#include "platform/SerialPortPath.h"
 #include "platform/UiService.h"
 
 #include <algorithm>
@@ -152,7 +152,7 @@ void TSerial::closePort(bool deviceGone) {
 
 void TSerial::openPort() {
     reapRetiredWatchers();
-    const std::string path = ResolveSerialPortPath(port_);
+    const std::string path = LookUpSerialPort(port_);
     if (const int error = device_.Open(path)) {
         reportLastError(error);
         return;

@@ -66,6 +66,8 @@ public:
 
     // The last error: a system (errno) code or a negative component code.
     int ErrorCode() const { return errorCode_; }
+    // Why the last opening failed; Reason::None once one succeeded.
+    const SerialOpenFailure& OpenFailure() const { return device_.OpenFailure(); }
 
     // Plain fields.
     eOpModes RxEventMode = rxNormal;

@@ -74,6 +74,20 @@ SerialDevice::~SerialDevice() {
 
 int SerialDevice::Open(const std::string& path) {
     Close();
+    openFailure_ = {};
+    const int error = openExclusive(path);
+    if (error != 0) {
+        openFailure_ = DescribeOpenFailure(path, error);
+        if (consoleRefused_)
+            openFailure_.Why = SerialOpenFailure::Reason::SystemConsole;
+    }
+    return error;
+}
+
+int SerialDevice::openExclusive(const std::string& path) {
+    consoleRefused_ = false;
+    if (path.empty())
+        return ENOENT;
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return errno;
@@ -83,6 +97,7 @@ int SerialDevice::Open(const std::string& path) {
     }
     if (isKernelConsole(fd)) {
         ::close(fd);
+        consoleRefused_ = true;
         return EBUSY;
     }
     // The lock is what really keeps a second program off the port: TIOCEXCL does not stop root.

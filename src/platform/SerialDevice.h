@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SerialOpenFailure.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -42,8 +44,10 @@ public:
     ~SerialDevice();
 
     // Opens `path` for reading and writing and takes it for this process alone; EBUSY when another
-    // program holds it.
+    // program holds it. An empty path (no device for the name) fails with ENOENT.
     int Open(const std::string& path);
+    // Why the last Open failed; Reason::None after a successful one.
+    const SerialOpenFailure& OpenFailure() const { return openFailure_; }
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     int Fd() const { return fd_; }
@@ -68,9 +72,12 @@ public:
     ssize_t Write(const void* data, std::size_t size);
 
 private:
+    int openExclusive(const std::string& path);
     int setModemLine(int bit, bool state);
 
     int fd_ = -1;
+    SerialOpenFailure openFailure_;
+    bool consoleRefused_ = false;
 };
 
 // The system's text for an errno code.

@@ -30,16 +30,48 @@ CliRun runCli(const QStringList& arguments) {
 
 using CliTest = LinkFixture;
 
-TEST_F(CliTest, PortsListsTheOpenablePortsOnly) {
+TEST_F(CliTest, PortsListsEachLinkWithItsDeviceAndWhyItCannotBeOpened) {
     PtyPair first;
     PtyPair third;
     first.LinkAs(home.Ports() + "/COM1");
     third.LinkAs(home.Ports() + "/COM3");
-    std::filesystem::create_symlink(home.Ports() + "/nothing-here", home.Ports() + "/COM2");
+    const std::string gone = home.Ports() + "/nothing-here";
+    std::filesystem::create_symlink(gone, home.Ports() + "/COM2");
     const CliRun run = runCli({"ports"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "COM1\nCOM3\n");
+    EXPECT_EQ(run.out, "COM1  " + first.SlavePath() + "  (link " + home.Ports() + "/COM1)\n" + "COM2  " +
+                           gone + "  (link " + home.Ports() + "/COM2)\n" +
+                           "      cannot be opened: COM2 is linked to " + gone +
+                           ", which does not exist. Is the adapter plugged in?\n" + "COM3  " +
+                           third.SlavePath() + "  (link " + home.Ports() + "/COM3)\n");
     EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CliTest, PortsLinkKeepsADeviceOnAName) {
+    PtyPair pty;
+    EXPECT_EQ(runCli({"ports", "--link", "COM4", QString::fromStdString(pty.SlavePath())}).out,
+              "COM4 -> " + pty.SlavePath() + "\n");
+    EXPECT_EQ(std::filesystem::read_symlink(home.Ports() + "/COM4"), pty.SlavePath());
+    EXPECT_EQ(runCli({"ports", "--link", "COM4", QString::fromStdString(home.Root())}).exitCode, 1);
+    EXPECT_EQ(runCli({"ports", "--unlink", "COM4"}).exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(home.Ports() + "/COM4")));
+    EXPECT_EQ(runCli({"ports", "--unlink", "COM4"}).exitCode, 1);
+    EXPECT_EQ(runCli({"ports", "--link", "COM0", "/dev/null"}).exitCode, 2);
+}
+
+TEST_F(CliTest, PortsVariableThatIsNoFolderIsWarnedAboutOnce) {
+    // Linking opens nothing, so the fallback to the PC's own ports never touches real hardware here.
+    const std::string typo = home.Root() + "/prots";
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TALLYPORT_PORTS", QString::fromStdString(typo));
+    cli.setProcessEnvironment(environment);
+    cli.start(TALLYPORT_CLI, {"ports", "--link", "COM7", "/dev/null"});
+    const CliRun run = finish(cli);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "Warning: TALLYPORT_PORTS=" + typo + " is not a folder; using the PC's own serial ports\n");
+    EXPECT_EQ(std::filesystem::read_symlink(home.ConfigHome() + "/tallyport/ports/COM7"), "/dev/null");
 }
 
 TEST_F(CliTest, DownloadWritesTheRecordBufferAndPrintsTheHeader) {
@@ -58,6 +90,26 @@ TEST_F(CliTest, DownloadWritesTheRecordBufferAndPrintsTheHeader) {
     EXPECT_EQ(records.size(), 500u);
     EXPECT_TRUE(records == RecordsFromSentHex(scanner->SentHex()));
     EXPECT_NE(run.err.find("100% complete"), std::string::npos);
+}
+
+TEST_F(CliTest, DownloadQuietPrintsOnlyErrors) {
+    scanner =
+        std::make_unique<VirtualScanner>(home.Ports(), 2,
+                                         QStringList{"--no-pace", "--fill-bytes", "300", "--request-repeat",
+                                                     "200", "--script", "press-download"});
+    ASSERT_TRUE(scanner->Ready());
+    const std::string raw = home.Root() + "/records.bin";
+    const CliRun run = runCli(
+        {"download", "--port", "COM2", "--model", "R-4080", "--quiet", "--raw", QString::fromStdString(raw)});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadFile(raw).size(), 300u);
+
+    const CliRun failed = runCli({"download", "--port", "COM5", "--model", "R-4080", "--quiet"});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(failed.err.rfind("Unable to open COM5\r\nNo serial device stands for COM5.", 0), 0u)
+        << failed.err;
 }
 
 TEST_F(CliTest, DownloadFormatsTheLinesAsTheDataFileAndDeletesTheMemory) {
@@ -140,7 +192,8 @@ TEST_F(CliTest, InterruptCancelsTheWaitForTheScanner) {
 TEST_F(CliTest, DownloadRefusesWhatItCannotUse) {
     const CliRun closed = runCli({"download", "--port", "COM5", "--model", "R-4080", "--raw", "x.bin"});
     EXPECT_EQ(closed.exitCode, 1);
-    EXPECT_EQ(closed.err, "Unable to open COM5\n");
+    EXPECT_EQ(closed.err.rfind("Unable to open COM5\r\nNo serial device stands for COM5.", 0), 0u)
+        << closed.err;
     EXPECT_EQ(runCli({"download", "--port", "COM1", "--model", "R-4050", "--raw", "x.bin"}).exitCode, 2);
     EXPECT_EQ(runCli({"download", "--port", "COM10", "--model", "R-4080", "--raw", "x.bin"}).exitCode, 2);
     EXPECT_EQ(runCli({"download", "--port", "COM1", "--raw", "x.bin"}).exitCode, 2); // no model stored

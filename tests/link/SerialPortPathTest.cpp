@@ -1,60 +1,84 @@
 #include "platform/SerialPortPath.h"
 
+#include "support/TempHome.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
+namespace tp {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Sets or clears an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            had_ = true;
-            old_ = old;
-        }
-        if (value != nullptr)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
+using Source = SerialPortLocation::Source;
 
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
-
-TEST(SerialPortPath, PortsFolderWinsAndIsTheOnlyPlaceLooked) {
-    const fs::path ports = fs::temp_directory_path() / "tallyport-path-test";
-    fs::create_directories(ports);
-    ScopedEnv env("TALLYPORT_PORTS", ports.c_str());
-    // Even without a link inside, nothing else is tried.
-    EXPECT_EQ(tp::ResolveSerialPortPath(3), (ports / "COM3").string());
-    fs::remove_all(ports);
+// A fake system with two USB adapters and one on-board UART.
+fs::path fakeSystem(const std::string& home) {
+    const fs::path root = fs::path(home) / "root";
+    for (const char* device : {"dev/ttyUSB0", "dev/ttyUSB1", "dev/ttyS1"})
+        test::WriteFile((root / device).string(), "");
+    fs::create_directories(root / "dev/serial/by-id");
+    fs::create_symlink("../../ttyUSB1", root / "dev/serial/by-id/usb-A_First-if00-port0");
+    fs::create_symlink("../../ttyUSB0", root / "dev/serial/by-id/usb-B_Second-if00-port0");
+    test::WriteFile((root / "sys/class/tty/ttyS1/type").string(), "4\n");
+    fs::create_symlink("../../../devices/platform/serial8250", root / "sys/class/tty/ttyS1/device");
+    return root;
 }
 
-TEST(SerialPortPath, ConfigLinkThenSystemDevice) {
-    const fs::path config = fs::temp_directory_path() / "tallyport-config-test";
-    fs::remove_all(config);
-    fs::create_directories(config / "tallyport" / "ports");
-    fs::create_symlink("/nonexistent/target", config / "tallyport" / "ports" / "COM2");
-    ScopedEnv ports("TALLYPORT_PORTS", "/nonexistent/folder"); // not a folder: ignored
-    ScopedEnv xdg("XDG_CONFIG_HOME", config.c_str());
+TEST(SerialPortPath, PortsVariableFolderHoldsTheOnlyPorts) {
+    test::TempHome home; // points TALLYPORT_PORTS at a folder of its own
+    const SerialPortLinks links = SerialPortLinkFolder();
+    EXPECT_TRUE(links.Exclusive);
+    EXPECT_FALSE(links.Warning);
+    fs::create_symlink("/dev/pts/9", fs::path(home.Ports()) / "COM3");
+    const auto ports = LocateSerialPorts(links, fakeSystem(home.Root()));
+    EXPECT_EQ(ports[2].From, Source::Link);
+    EXPECT_EQ(ports[2].Path, home.Ports() + "/COM3");
+    // No discovered device stands in for a name without a link.
+    for (std::size_t i : {0, 1, 3})
+        EXPECT_EQ(ports[i].From, Source::None) << i;
+}
 
-    EXPECT_EQ(tp::ResolveSerialPortPath(2), (config / "tallyport" / "ports" / "COM2").string());
-    EXPECT_EQ(tp::ResolveSerialPortPath(1), "/dev/ttyS0");
-    EXPECT_EQ(tp::ResolveSerialPortPath(9), "/dev/ttyS8");
-    fs::remove_all(config);
+TEST(SerialPortPath, LinksFirstThenTheNthDeviceOfThePc) {
+    test::TempHome home;
+    setenv("TALLYPORT_PORTS", "", 1);
+    const fs::path root = fakeSystem(home.Root());
+    const SerialPortLinks links = SerialPortLinkFolder();
+    ASSERT_FALSE(links.Exclusive);
+    EXPECT_EQ(links.Folder, fs::path(home.ConfigHome()) / "tallyport/ports");
+    ASSERT_EQ(LinkSerialPort(links, 2, "/dev/pts/7"), "");
+    fs::create_directories(links.Folder);
+    fs::create_symlink("/nothing/here", links.Folder / "COM4"); // a dangling link keeps its name
+
+    const auto ports = LocateSerialPorts(links, root);
+    EXPECT_EQ(ports[0].Path, (root / "dev/serial/by-id/usb-A_First-if00-port0").string());
+    EXPECT_EQ(ports[0].From, Source::Device);
+    EXPECT_EQ(ports[1].Path, (links.Folder / "COM2").string());
+    EXPECT_EQ(fs::read_symlink(ports[1].Path), "/dev/pts/7");
+    EXPECT_EQ(ports[2].Path, (root / "dev/ttyS1").string());
+    EXPECT_EQ(ports[3].From, Source::Link);
+    for (std::size_t i = 4; i < 9; ++i)
+        EXPECT_EQ(ports[i].From, Source::None) << i;
+
+    // A new link replaces the old one; removing it hands the name back to the device.
+    ASSERT_EQ(LinkSerialPort(links, 2, "/dev/pts/8"), "");
+    EXPECT_EQ(fs::read_symlink(links.Folder / "COM2"), "/dev/pts/8");
+    ASSERT_EQ(UnlinkSerialPort(links, 2), "");
+    EXPECT_EQ(LocateSerialPorts(links, root)[1].Path,
+              (root / "dev/serial/by-id/usb-B_Second-if00-port0").string());
+    EXPECT_NE(UnlinkSerialPort(links, 2), "");
+}
+
+TEST(SerialPortPath, PortsVariableThatIsNoFolderWarnsAndFallsBack) {
+    test::TempHome home;
+    const std::string typo = home.Root() + "/prots";
+    setenv("TALLYPORT_PORTS", typo.c_str(), 1);
+    const SerialPortLinks links = SerialPortLinkFolder();
+    EXPECT_FALSE(links.Exclusive);
+    ASSERT_TRUE(links.Warning);
+    EXPECT_NE(links.Warning->find(typo), std::string::npos);
 }
 
 } // namespace
+} // namespace tp

@@ -31,7 +31,7 @@ bool writeFile(const std::string& path, const std::string& bytes) {
 
 int runDownload(const std::vector<std::string>& args) {
     const CliArgs parsed(args, {"--port", "--model", "--raw", "--out", "--first-wait", OptionsFileOption},
-                         {"--delete", "--text", "--binary"});
+                         {"--delete", "--text", "--binary", "--quiet"});
     if (!parsed.Ok())
         return UsageError(parsed.Error());
     int port = 0;
@@ -52,6 +52,7 @@ int runDownload(const std::vector<std::string>& args) {
     if (const auto stop = ApplyModelOption(parsed))
         return *stop;
     ScannerSession session;
+    session.SetQuiet(parsed.Has("--quiet"));
     if (firstWait != 0)
         session.Conn().SetFirstByteWait(firstWait);
     DebugWrite("Button_DownloadClick();");
@@ -80,20 +81,23 @@ int runDownload(const std::vector<std::string>& args) {
             report = stderr; // standard output carries the data
         }
     }
-    std::fprintf(report, "Serial number: %s\nUser ID: %s\n", download->SerialNumber.c_str(),
-                 download->UserID.c_str());
+    if (!parsed.Has("--quiet"))
+        std::fprintf(report, "Serial number: %s\nUser ID: %s\n", download->SerialNumber.c_str(),
+                     download->UserID.c_str());
     return ExitOk;
 }
 
 const CommandRegistration registration({
     "download",
-    "--port COMn [--model R-4020|R-4080] [--delete] [--first-wait MS] [--options FILE]\n"
+    "--port COMn [--model R-4020|R-4080] [--delete] [--first-wait MS] [--options FILE] [--quiet]\n"
     "      (--raw FILE | [--out FILE] [--text|--binary])",
     "Downloads the scanner's memory (press the download button on the scanner). --raw writes the record\n"
     "      buffer as received; otherwise the records are formatted by the settings and written as the data\n"
     "      file is saved (--text leaves out control characters) to --out FILE or standard output. Prints\n"
     "      the scanner's serial number and user ID. --delete erases the scanner's memory after a complete\n"
-    "      download; --first-wait limits the wait for the scanner (default 1000000 ms). Ctrl+C cancels.",
+    "      download; --first-wait limits the wait for the scanner (default 1000000 ms). Ctrl+C cancels.\n"
+    "      Progress is one line on a terminal, a line every ten percent elsewhere; --quiet prints only "
+    "errors.",
     runDownload,
 });
 

@@ -39,7 +39,7 @@ bool OpenPort(TConn& conn, int port) {
     conn.Disconnect();
     if (conn.Connect(port))
         return true;
-    app::ErrorMsg(7, port);
+    app::ErrorMsg(7, port, &conn.OpenFailure());
     return false;
 }
 

@@ -27,6 +27,8 @@ public:
     ~ScannerSession();
 
     TConn& Conn() { return m_conn; }
+    // Only errors are printed: no instructions, no progress.
+    void SetQuiet(bool quiet) { m_view.SetQuiet(quiet); }
 
     // Opens the port as choosing it in the window does; false (message shown) when it cannot be opened.
     bool Open(int port);
