@@ -4,6 +4,7 @@
 # found by their accessible names (AT-SPI, through atspi_query.py).
 #
 # Usage: tray_e2e.sh TALLYPORT TALLYPORT-CLI TALLYPORT-SCANNER XKEYRECORDER SOURCE-DIR
+# TRAY_E2E_DEBUG=1 adds the window tree, the controls and the program's debug log to a failure's report.
 set -euo pipefail
 
 if [ $# -ne 5 ]; then
@@ -27,7 +28,14 @@ cleanup() {
     local status=$?
     set +e
     for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do kill "${PIDS[i]}" 2>/dev/null; done
-    for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+    for pid in "${PIDS[@]}"; do
+        for ((n = 0; n < 50; n++)); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
     if [ $status -ne 0 ] && [ -d "$WORK" ]; then
         for log in "$WORK"/*.log; do
             echo "--- $(basename "$log")" >&2
@@ -144,13 +152,19 @@ if [ -n "${TRAY_E2E_DEBUG:-}" ]; then # the program's debug log, for a failure's
 fi
 
 # Whether process $1 holds the scanner's port open.
-holdsPort() { ls -l "/proc/$1/fd" 2>/dev/null | grep -q -- "-> $PORT_DEVICE\$"; }
+holdsPort() {
+    local fd
+    for fd in /proc/"$1"/fd/*; do
+        [ "$(readlink "$fd")" = "$PORT_DEVICE" ] && return 0
+    done
+    return 1
+}
 
 # --- 1. started as at logon: a tray icon, and a click on it shows the window ---
 STEP="1 start and tray icon"
 "$TALLYPORT" STARTUP >"$WORK/tallyport.log" 2>&1 &
 TRAY_PID=$!
-PIDS+=($TRAY_PID)
+PIDS+=("$TRAY_PID")
 clickTrayIcon
 poll 100 windowShown || fail "a click on the tray icon did not show the window"
 
@@ -171,7 +185,7 @@ fi
 STEP="3 save as"
 click File "menu item"
 click "Save As..." "menu item"
-poll 100 shown "File name:" || true
+poll 100 shown "*" dialog || fail "File > Save As shows no file dialog"
 xdotool type --delay 5 "$WORK/saved.txt"
 xdotool key Return
 savedMatches() { cmp -s "$WORK/expected.dat" "$WORK/saved.txt"; }
@@ -182,6 +196,7 @@ poll 100 shown "Tallyport ($WORK/saved.txt)" frame || fail "the window title doe
 
 # --- 4. File > Close: standby in the tray, and the port is free for another process ---
 STEP="4 close to standby"
+holdsPort "$TRAY_PID" || fail "the shown window does not hold the port, so closing it proves nothing"
 click File "menu item"
 click "Close" "menu item"
 notShown() { ! windowShown; }
@@ -204,8 +219,9 @@ PIDS+=($!)
 poll 100 grep -q ready "$WORK/recorder.log" || fail "the recording X client did not get the focus"
 BARCODE=4006381333931
 typed() { grep -q "$BARCODE" "$WORK/typed.txt"; }
-# A scan sent while the program is still settling on the port may be dropped; the scanner then repeats it.
-for attempt in 1 2 3; do
+# A scan that arrives while the program still sets up the line goes with the line's flush; scan again,
+# as a user would.
+for _ in 1 2 3; do
     scanner scan "F $BARCODE"
     if poll 50 typed; then break; fi
 done
@@ -234,7 +250,7 @@ click "Close" "menu item"
 poll 100 notShown || fail "the window is still shown after File > Close"
 "$TALLYPORT" STARTUP >"$WORK/second.log" 2>&1 &
 SECOND_PID=$!
-PIDS+=($SECOND_PID)
+PIDS+=("$SECOND_PID")
 secondEnded() { ! kill -0 "$SECOND_PID" 2>/dev/null; }
 poll 100 secondEnded || fail "the second tallyport STARTUP keeps running"
 poll 100 windowShown || fail "the second start did not bring up the running window"
