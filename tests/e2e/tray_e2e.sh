@@ -204,7 +204,9 @@ poll 100 notShown || fail "the window is still shown after File > Close"
 portFree() { ! holdsPort "$TRAY_PID"; }
 poll 100 portFree || fail "the program still holds the port in standby"
 kill -0 "$TRAY_PID" 2>/dev/null || fail "the program ended instead of going to standby"
-"$CLI" ports | grep -qx COM1 || fail "tallyport-cli cannot open COM1 after the window closed"
+portsOut=$("$CLI" ports)
+grep -q '^COM1 ' <<<"$portsOut" && ! grep -q 'cannot be opened' <<<"$portsOut" ||
+    fail "tallyport-cli cannot open COM1 after the window closed: $portsOut"
 
 # --- 5. keyboard mode: a scan is typed into the focused application ---
 STEP="5 keyboard mode"
