@@ -15,7 +15,12 @@
 namespace tp::app {
 namespace {
 
-const char* const OptionsFilter = "Registry Files (*.reg)|*.reg";
+FileQuestion optionsFileQuestion(const char* caption) {
+    FileQuestion question;
+    question.Caption = caption;
+    question.Filter = "Registry Files (*.reg)|*.reg";
+    return question;
+}
 
 } // namespace
 
@@ -70,19 +75,13 @@ void TForm1::Menu_File_SaveAsClick() {
 
 void TForm1::Menu_File_SaveOptionsAsClick() {
     DebugWrite("Menu_File_SaveOptionsAsClick();");
-    FileQuestion question;
-    question.Caption = "Save Options As";
-    question.Filter = OptionsFilter;
-    if (const auto chosen = Ui().AskSaveFile(question))
+    if (const auto chosen = Ui().AskSaveFile(optionsFileQuestion("Save Options As")))
         SaveOptions(m_model, chosen->Path);
 }
 
 void TForm1::Menu_File_LoadOptionsClick() {
     DebugWrite("Menu_File_LoadOptionsClick();");
-    FileQuestion question;
-    question.Caption = "Load Options";
-    question.Filter = OptionsFilter;
-    if (const auto chosen = Ui().AskOpenFile(question))
+    if (const auto chosen = Ui().AskOpenFile(optionsFileQuestion("Load Options")))
         LoadOptions(m_model, chosen->Path); // reads the settings again whatever became of the import
     else
         m_model.ReadWindowsRegistry();

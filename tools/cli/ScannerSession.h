@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CliArgs.h"
-#include "InterruptNotifier.h"
+#include "app/SignalNotifier.h"
 #include "MessageTextUi.h"
 #include "link/ConsoleConnView.h"
 #include "link/TConn.h"
@@ -37,7 +37,7 @@ private:
     MessageTextUi m_ui;
     ConsoleConnView m_view;
     TConn m_conn;
-    InterruptNotifier m_interrupt;
+    app::SignalNotifier m_interrupt;
 };
 
 // Opens the port as choosing it in the window does; false (message shown) when it cannot be opened.

@@ -1,7 +1,7 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
 #include "CliSettings.h"
-#include "InterruptNotifier.h"
+#include "app/SignalNotifier.h"
 #include "MessageTextUi.h"
 #include "ScannerCommandOptions.h"
 #include "ScannerSession.h"
@@ -71,7 +71,7 @@ int runWedge(const std::vector<std::string>& args) {
         // Choosing the port opens it; the button then reopens it for keyboard mode.
         if (OpenPort(conn, port) && app::EnterKeyboardMode(conn, modelChosen)) {
             WedgeRun run(conn, port);
-            const InterruptNotifier interrupt([&run] { run.Interrupt(); }, {SIGINT, SIGTERM});
+            const app::SignalNotifier interrupt([&run] { run.Interrupt(); }, {SIGINT, SIGTERM});
             std::fprintf(stderr, "Keyboard mode on COM%d: every scan is %s. Ctrl+C ends.\n", port,
                          backendName == "print" ? "written as key events"
                                                 : "typed into the focused application");

@@ -1,6 +1,6 @@
 // tallyport: the tray program. Everything it does lives in the window layer and below; this file only
 // puts the pieces together in the order the start needs.
-#include "SessionEndSignals.h"
+#include "app/SignalNotifier.h"
 #include "app/SingleInstance.h"
 #include "app/TForm1.h"
 #include "common/Version.h"
@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
         return number == 1000;
     });
     instance.Server().SetShowHandler([&form] { form.ShowRequest(); });
-    const SessionEndSignals sessionEnd([&form] { form.SessionEnd(); });
+    // Logout sends SIGTERM or SIGHUP, Ctrl+C in a terminal SIGINT: each ends the program as DEBUG QUIT does.
+    const tp::app::SignalNotifier sessionEnd([&form] { form.SessionEnd(); }, {SIGTERM, SIGINT, SIGHUP});
     QObject::connect(&application, &QGuiApplication::commitDataRequest, [&form] { form.SessionEnd(); });
 
     form.FormCreate(argc > 1 ? argv[1] : "");

@@ -1,10 +1,10 @@
-#include "InterruptNotifier.h"
+#include "app/SignalNotifier.h"
 
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace tp::cli {
+namespace tp::app {
 namespace {
 
 int pipeFds[2] = {-1, -1};
@@ -16,8 +16,7 @@ void onSignal(int) {
 
 } // namespace
 
-InterruptNotifier::InterruptNotifier(std::function<void()> onInterrupt,
-                                     std::initializer_list<int> signalNumbers)
+SignalNotifier::SignalNotifier(std::function<void()> onInterrupt, std::initializer_list<int> signalNumbers)
     : m_onInterrupt(std::move(onInterrupt)) {
     if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
@@ -39,7 +38,7 @@ InterruptNotifier::InterruptNotifier(std::function<void()> onInterrupt,
     }
 }
 
-InterruptNotifier::~InterruptNotifier() {
+SignalNotifier::~SignalNotifier() {
     if (!m_notifier)
         return;
     for (const auto& [number, previous] : m_previous)
@@ -50,4 +49,4 @@ InterruptNotifier::~InterruptNotifier() {
     pipeFds[0] = pipeFds[1] = -1;
 }
 
-} // namespace tp::cli
+} // namespace tp::app

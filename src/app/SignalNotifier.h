@@ -7,18 +7,18 @@
 #include <memory>
 #include <vector>
 
-namespace tp::cli {
+namespace tp::app {
 
 // Turns SIGINT (Ctrl+C), or the given signals, into a call of `onInterrupt` on the event loop, through a
 // self-pipe: the signal handler only writes one byte, the loop does the work. The previous handlers are
 // restored on destruction.
-class InterruptNotifier {
+class SignalNotifier {
 public:
-    explicit InterruptNotifier(std::function<void()> onInterrupt,
-                               std::initializer_list<int> signalNumbers = {SIGINT});
-    ~InterruptNotifier();
-    InterruptNotifier(const InterruptNotifier&) = delete;
-    InterruptNotifier& operator=(const InterruptNotifier&) = delete;
+    explicit SignalNotifier(std::function<void()> onInterrupt,
+                            std::initializer_list<int> signalNumbers = {SIGINT});
+    ~SignalNotifier();
+    SignalNotifier(const SignalNotifier&) = delete;
+    SignalNotifier& operator=(const SignalNotifier&) = delete;
 
 private:
     std::function<void()> m_onInterrupt;
@@ -26,4 +26,4 @@ private:
     std::vector<std::pair<int, struct sigaction>> m_previous;
 };
 
-} // namespace tp::cli
+} // namespace tp::app
