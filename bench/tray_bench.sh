@@ -85,29 +85,33 @@ report_starts() {
         "$(spread <"$work/starts")"
 }
 
-# CPU of all threads in ns (exact, from the scheduler) and in ms from utime+stime ticks, and wake-ups.
-cpu_sample() {
-    local pid=$1 ns=0 switches=0 task
-    for task in /proc/"$pid"/task/*; do
-        ns=$((ns + $(cut -d' ' -f1 "$task/schedstat")))
-        switches=$((switches + $(awk '/ctxt_switches/ { s += $2 } END { print s }' "$task/status")))
+# One line per thread: id, run time in ns (exact, from the scheduler), context switches (its wake-ups).
+thread_sample() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        echo "${task##*/} $(cut -d' ' -f1 "$task/schedstat")" \
+            "$(awk '/ctxt_switches/ { s += $2 } END { print s }' "$task/status")"
     done
-    local ticks
-    ticks=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
-    echo "$ns $((ticks * 1000 / $(getconf CLK_TCK))) $switches"
 }
 
+# utime+stime of the whole process, threads that ended included, in ms (10 ms ticks).
+tick_ms() { awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) * 1000 / hz }' "/proc/$1/stat"; }
+
+# Threads that end within the interval (Qt's idle pool threads after 30 s) add nothing: their last moment
+# is lost, a few microseconds.
 report_idle() {
-    local name=$1 pid=$2 before after
+    local name=$1 pid=$2 ticks0 ticks1
     sleep 2 # past the start's one-off work
-    before=$(cpu_sample "$pid")
+    thread_sample "$pid" >"$work/threads-before"
+    ticks0=$(tick_ms "$pid")
     sleep "$idle_seconds"
-    after=$(cpu_sample "$pid")
-    read -r ns0 ms0 sw0 <<<"$before"
-    read -r ns1 ms1 sw1 <<<"$after"
-    awk -v name="$name" -v s="$idle_seconds" -v ns=$((ns1 - ns0)) -v ms=$((ms1 - ms0)) -v sw=$((sw1 - sw0)) \
-        'BEGIN { printf "%-34s %7.2f ms CPU per minute (ticks: %d ms in %d s), %d wake-ups\n",
-                 "idle, " name, ns / 1e6 * 60 / s, ms, s, sw }'
+    thread_sample "$pid" >"$work/threads-after"
+    ticks1=$(tick_ms "$pid")
+    awk -v name="$name" -v s="$idle_seconds" -v ticks=$((ticks1 - ticks0)) '
+        NR == FNR { ns[$1] = $2; sw[$1] = $3; next }
+        { dns += $2 - ns[$1]; dsw += $3 - sw[$1] }
+        END { printf "%-34s %7.2f ms CPU per minute (ticks: %d ms in %d s), %d wake-ups\n",
+              "idle, " name, dns / 1e6 * 60 / s, ticks, s, dsw }' "$work/threads-before" "$work/threads-after"
 }
 
 report_memory() {
@@ -129,8 +133,8 @@ for ((i = 0; i < runs; i++)); do
     "$timer" close Tallyport >/dev/null
     sleep 0.2
 done
-printf '%-34s median %7.2f ms  (%s)\n' "tray click to window" "$(median <"$work/clicks")" \
-    "$(spread <"$work/clicks")"
+printf '%-34s median %7.2f ms  (%s), the first %s ms\n' "tray click to window" \
+    "$(median <"$work/clicks")" "$(spread <"$work/clicks")" "$(head -n1 "$work/clicks")"
 stop "$icon_pid"
 
 start_with_icon "$tallyport" STARTUP
