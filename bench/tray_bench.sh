@@ -111,7 +111,8 @@ report_memory() {
     echo
 }
 
-echo "tray program benchmark on $(nproc) cores, display $DISPLAY, $runs runs, $idle_seconds s idle"
+echo "tray program benchmark on $(nproc) cores (load $(cut -d' ' -f1-3 /proc/loadavg)), display $DISPLAY," \
+    "$runs runs, $idle_seconds s idle"
 report_starts "plain Qt tray program" "$plain"
 report_starts "tallyport STARTUP" "$tallyport" STARTUP
 
