@@ -16,19 +16,9 @@ for program in "$cli" "$recorder"; do
 done
 command -v xdotool >/dev/null || { echo "xdotool is not installed" >&2; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/support/scratch_and_display.sh"
 
-Xvfb -displayfd 5 -screen 0 640x480x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
-pids+=($!)
-until [ -s "$work/display" ]; do sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
+start_virtual_display 640x480
 setxkbmap "$layout"
 
 # A fixed random mix, without the backslash (the type command reads it as an escape). The file holds the
