@@ -278,6 +278,13 @@ TEST_F(TrayProgramTest, CloseWithUnsavedDataAnsweredNoKeepsTheWindowAndThePort) 
     EXPECT_TRUE(ui.Showed(
         "Your downloaded data has not been saved yet. Do you really want to close without saving?"));
 
+    // A folder that cannot be written: the message, and the data stay unsaved.
+    ui.saveAs = FileAnswer{home.Root() + "/no such folder/data", 1};
+    form->Menu_File_SaveAsClick();
+    EXPECT_TRUE(ui.Showed("Unable to write file data.txt"));
+    EXPECT_TRUE(form->Data().DataUnsaved());
+    EXPECT_EQ(window->windowTitle().toStdString(), "Tallyport");
+
     // Save As writes the file, names it in the caption and clears the question.
     const std::string path = home.Root() + "/data";
     ui.saveAs = FileAnswer{path, 1};
