@@ -1,6 +1,7 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
 #include "CliSettings.h"
+#include "DownloadOutput.h"
 #include "ScannerCommandOptions.h"
 #include "ScannerSession.h"
 #include "barcode/DataFileFormat.h"
@@ -13,22 +14,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 namespace tp::cli {
 namespace {
-
-bool writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (file)
-        return true;
-    const auto slash = path.find_last_of('/');
-    std::fprintf(stderr, "Unable to write file %s\n",
-                 (slash == std::string::npos ? path : path.substr(slash + 1)).c_str());
-    return false;
-}
 
 // The downloaded records as the data file holds them after the download, in the file's line ends.
 std::string formattedData(const SettingsModel& model, const std::string& serialNumber,
@@ -67,38 +55,36 @@ int runDownload(const std::vector<std::string>& args) {
     if (parsed.Has("--delete"))
         Options.DeleteAfterDownload = true;
 
+    IgnoreBrokenPipe();
+    const DownloadOutput output(rawPath ? rawPath : parsed.Value("--out"), rawPath ? ".bin" : ".txt");
     ScannerSession session;
     if (firstWait != 0)
         session.Conn().SetFirstByteWait(firstWait);
     DebugWrite("Button_DownloadClick();");
     if (!session.Open(port))
         return ExitFailed;
+    // The scanner erases its memory inside the transaction: an output that cannot take the data must
+    // stop the download before it starts.
+    if (!output.CheckBeforeDownload())
+        return ExitFailed;
     TConn& conn = session.Conn();
     if (!conn.Reconnect() || !conn.ScannerCmd('L'))
         return ExitFailed;
+    const bool memoryDeleted = Options.DeleteAfterDownload;
 
     // The window keeps the serial number with every ';' read as 'K'; the lines use the header as sent.
     std::string serialNumber = conn.GetSerialNumber().substr(0, 8);
     std::replace(serialNumber.begin(), serialNumber.end(), ';', 'K');
     const std::string userID = conn.GetUserID().substr(0, 8);
-    const auto outPath = parsed.Value("--out");
-    std::FILE* report = stdout;
-    if (rawPath) {
-        if (!writeFile(*rawPath, std::string(reinterpret_cast<const char*>(DataBuf.data()), DataLen)))
-            return ExitFailed;
-    } else {
-        const std::string data =
-            formattedData(model, conn.GetSerialNumber(), conn.GetUserID(), parsed.Has("--text"));
-        if (outPath) {
-            if (!writeFile(*outPath, data))
-                return ExitFailed;
-        } else {
-            std::fwrite(data.data(), 1, data.size(), stdout);
-            std::fflush(stdout);
-            report = stderr; // standard output carries the data
-        }
-    }
-    std::fprintf(report, "Serial number: %s\nUser ID: %s\n", serialNumber.c_str(), userID.c_str());
+    const std::string data =
+        rawPath ? std::string(reinterpret_cast<const char*>(DataBuf.data()), DataLen)
+                : formattedData(model, conn.GetSerialNumber(), conn.GetUserID(), parsed.Has("--text"));
+    if (!output.Deliver(data, memoryDeleted))
+        return ExitFailed;
+    // Standard output carries the data when no file was named.
+    std::FILE* report = output.ToStandardOutput() ? stderr : stdout;
+    if (!PrintChecked(report, "Serial number: " + serialNumber + "\nUser ID: " + userID + "\n"))
+        return ExitFailed;
     return ExitOk;
 }
 
@@ -110,7 +96,10 @@ const CommandRegistration registration({
     "      buffer as received; otherwise the records are formatted by the settings and written as the data\n"
     "      file is saved (--text leaves out control characters) to --out FILE or standard output. Prints\n"
     "      the scanner's serial number and user ID. --delete erases the scanner's memory after a complete\n"
-    "      download; --first-wait limits the wait for the scanner (default 1000000 ms). Ctrl+C cancels.",
+    "      download; --first-wait limits the wait for the scanner (default 1000000 ms). Ctrl+C cancels.\n"
+    "      An output that cannot be written stops the download before it starts; an existing file is\n"
+    "      replaced only by a complete new one. Data that cannot be written after --delete are kept in a\n"
+    "      rescue file in the state folder, the home folder or /tmp, named in the message.",
     runDownload,
 });
 
