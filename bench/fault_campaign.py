@@ -375,12 +375,17 @@ def main():
     lock = threading.Lock()
     pending = list(range(len(cases)))
 
+    stopping = threading.Event()
+    # SIGTERM or Ctrl+C ends the run after the cases under way, so the disks mounted for it go too.
+    for number in (signal.SIGTERM, signal.SIGINT):
+        signal.signal(number, lambda *_: stopping.set())
+
     def work(slot):
         worker = Worker(args, slot)
         try:
             while True:
                 with lock:
-                    if not pending:
+                    if not pending or stopping.is_set():
                         return
                     index = pending.pop(0)
                 case = cases[index]
@@ -406,9 +411,11 @@ def main():
     threads = [threading.Thread(target=work, args=(slot,)) for slot in range(args.jobs)]
     for thread in threads:
         thread.start()
-    for thread in threads:
-        thread.join()
+    while any(thread.is_alive() for thread in threads):
+        time.sleep(0.2) # the main thread stays free for the signals
 
+    cases = [case for case, result in zip(cases, results) if result is not None]
+    results = [result for result in results if result is not None]
     counts = collections.Counter(r["outcome"] for r in results)
     by_target = collections.defaultdict(collections.Counter)
     for case, result in zip(cases, results):
