@@ -33,7 +33,8 @@ LETTERS = "BEFIKLMNX"
 TARGETS_ANYONE = ["stdout-file", "out-new", "out-existing", "out-link", "raw", "out-missing-folder",
                   "out-directory", "stdout-devfull", "out-devfull", "stdout-closed-pipe",
                   "stdout-reader-quits", "out-readonly-folder"]
-TARGETS_ROOT = ["out-readonly-mount", "out-full-disk", "out-small-disk", "state-unwritable"]
+TARGETS_ROOT = ["out-readonly-mount", "out-full-disk", "out-small-disk", "out-small-disk-existing",
+                "stdout-full-disk", "stdout-small-disk", "state-unwritable"]
 
 
 def random_scan(rng):
@@ -52,13 +53,12 @@ def random_scan(rng):
     return letter + " " + data
 
 
-def draw_case(rng, index, root_ok):
+def draw_case(rng, index, targets):
     case = {"index": index}
     case["model"] = rng.choice(["R-4020", "R-4080"])
     memory = rng.random()
-    targets = TARGETS_ANYONE + (TARGETS_ROOT if root_ok else [])
     case["target"] = rng.choice(targets)
-    if case["target"] == "out-small-disk":
+    if case["target"] in ("out-small-disk", "out-small-disk-existing", "stdout-small-disk"):
         case["memory"] = ("fill", rng.randrange(6000, 32771))
     elif memory < 0.1:
         case["memory"] = ("scans", [])
@@ -99,7 +99,7 @@ class Worker:
         self.base = tempfile.mkdtemp(prefix="tallyport-campaign-%d-" % slot)
         self.mounts = {}
         if args.root_ok:
-            for name, options in (("ro", "ro,size=64k"), ("full", "size=16k"), ("small", "size=8k")):
+            for name, options in (("ro", "ro,size=64k"), ("full", "size=16k"), ("small", "size=16k")):
                 path = os.path.join(self.base, "mnt-" + name)
                 os.makedirs(path)
                 subprocess.run(["mount", "-t", "tmpfs", "-o", options, "tmpfs", path], check=True)
@@ -248,10 +248,20 @@ class Worker:
         elif target == "out-full-disk":
             self.fill_mount("full", 0)
             out_path = os.path.join(self.mounts["full"], "data.txt")
-        elif target == "out-small-disk":
-            # Room for the check before the download, not for the data.
-            self.fill_mount("small", 4096)
+        elif target in ("out-small-disk", "out-small-disk-existing"):
+            # Room for the check before the download (one page), not for the data.
             out_path = os.path.join(self.mounts["small"], "data.txt")
+            if target == "out-small-disk":
+                self.fill_mount("small", 4096)
+            else:
+                self.fill_mount("small", 8192)
+                with open(out_path, "wb") as f:
+                    f.write(old_content)
+        elif target in ("stdout-full-disk", "stdout-small-disk"):
+            name = "full" if target == "stdout-full-disk" else "small"
+            self.fill_mount(name, 0 if name == "full" else 4096)
+            stdout_path = os.path.join(self.mounts[name], "stdout")
+            stdout = open(stdout_path, "wb")
         if out_path and not output_args:
             output_args = ["--out", out_path]
         old_exists = out_path is not None and os.path.isfile(out_path)
@@ -358,6 +368,7 @@ def main():
     parser.add_argument("--seed", type=int, default=int(time.time()))
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--log", default=None, help="one line per case")
+    parser.add_argument("--targets", default=None, help="comma-separated output targets to draw from")
     args = parser.parse_args()
     args.cli = os.path.join(args.build, "tools/cli/tallyport-cli")
     args.scanner = os.path.join(args.build, "tools/scanner/tallyport-scanner")
@@ -369,7 +380,10 @@ def main():
             sys.exit("build %s first" % program)
 
     rng = random.Random(args.seed)
-    cases = [draw_case(rng, i, args.root_ok) for i in range(args.cases)]
+    targets = TARGETS_ANYONE + (TARGETS_ROOT if args.root_ok else [])
+    if args.targets:
+        targets = args.targets.split(",")
+    cases = [draw_case(rng, i, targets) for i in range(args.cases)]
     results = [None] * len(cases)
     log = open(args.log, "w") if args.log else None
     lock = threading.Lock()

@@ -9,4 +9,4 @@ $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-rec
     qt6-base-dev libx11-dev libxtst-dev \
     libgtest-dev libbenchmark-dev \
     xvfb xdotool x11-utils x11-xkb-utils xkb-data trayer \
-    clang-14 libclang-rt-14-dev >/dev/null
+    clang-14 libclang-rt-14-dev python3 >/dev/null
