@@ -23,7 +23,8 @@ std::optional<std::string> DecodePair(char shift, char c) {
             return one(c - 'A' + 'a');
         break;
     case '/':
-        if (c >= 'A' && c <= 'L')
+        // "/M", "/N" and "/O" are the encoders' "-", "." and "/" themselves.
+        if (c >= 'A' && c <= 'O')
             return one(c - 'A' + '!');
         if (c == 'Z')
             return one(':');

@@ -1,34 +1,13 @@
 #include "barcode/DataFile.h"
 
-#include "platform/FileIo.h"
+#include "platform/FileSave.h"
 #include "platform/UiService.h"
 #include "settings/DebugLog.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tp {
 namespace {
 
 constexpr const char* ProgramCaption = "Tallyport";
-
-// Writes `bytes` to a created or truncated file. Returns 0 or the first error number; later steps
-// still close the file, so a failed write never leaks the descriptor.
-int WriteWholeFile(const std::string& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return errno;
-    int firstError = WriteAll(fd, bytes);
-    // A full disk on some file systems shows only when the data reach it.
-    struct stat info {};
-    if (firstError == 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fsync(fd) != 0)
-        firstError = errno;
-    if (::close(fd) != 0 && firstError == 0)
-        firstError = errno;
-    return firstError;
-}
 
 std::string WithoutFolder(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -64,11 +43,11 @@ void DataFile::ClearData() {
 
 bool DataFile::SaveDataFile(const std::string& path, const DataFileSettings& settings) {
     DebugWrite("SaveDataFile(" + path + ");");
-    const int error = WriteWholeFile(path, DataFileBytes(m_lines, settings, m_textFileMode));
-    if (error != 0) {
-        DebugWrite("SaveDataFile(): IOResult=" + std::to_string(error));
-        Ui().ShowMessage("Error", "Unable to write file " + WithoutFolder(path), MessageIcon::Warning,
-                         MessageButtons::Ok);
+    const FileResult saved = SaveFileReplacing(path, DataFileBytes(m_lines, settings, m_textFileMode));
+    if (!saved.Ok()) {
+        DebugWrite("SaveDataFile(): IOResult=" + std::to_string(saved.error));
+        Ui().ShowMessage("Error", "Unable to write file " + WithoutFolder(path) + ": " + saved.Reason(),
+                         MessageIcon::Warning, MessageButtons::Ok);
         m_dataFileName.clear();
         return false;
     }

@@ -24,7 +24,8 @@ public:
     bool NewData();
     void ClearData();
 
-    // Writes the display's lines; on failure reports "Unable to write file <name>" and forgets the
+    // Writes the display's lines, replacing an existing file only by a complete new one; on failure
+    // reports "Unable to write file <name>: <reason>", leaves the old file as it was and forgets the
     // file name. Returns whether the whole file was written.
     bool SaveDataFile(const std::string& path, const DataFileSettings& settings);
 

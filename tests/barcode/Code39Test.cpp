@@ -22,7 +22,11 @@ TEST(Code39, FullASCIIPairs) {
         {"%P%Q%R%S%T", "{|}~\x7F"},
         {"$M$J", "\r\n"},
         {"CODE 39", "CODE 39"},
-        {"/M%X+1$", "/M%X+1$"}, // pairs that encode nothing, and a shift character at the end
+        {"/P%X+1$", "/P%X+1$"}, // pairs that encode nothing, and a shift character at the end
+        {"12/O05/O2026", "12/05/2026"},
+        {"/M/N/O", "-./"},
+        {"/OO", "/O"}, // a decoded "/" does not start another pair
+        {"//O", "//"},
         {"++A", "+a"},
         {"%%V", "%@"},
     };

@@ -158,11 +158,14 @@ TEST_F(DataFileTest, WriteErrorsAreReportedAndNothingIsMarkedSaved) {
     data.AddDownload("456\r");
 
     const std::string failing[] = {(folder / "missing" / "scans.txt").string(), folder.string(), "/dev/full"};
-    const std::string names[] = {"scans.txt", folder.filename().string(), "full"};
+    // The name without its folder, and the system's reason.
+    const std::string reasons[] = {"scans.txt: No such file or directory",
+                                   folder.filename().string() + ": Is a directory",
+                                   "full: No space left on device"};
     for (std::size_t i = 0; i < std::size(failing); ++i) {
         ui.shown.clear();
         EXPECT_FALSE(data.SaveDataFile(failing[i], settings)) << failing[i];
-        EXPECT_EQ(ui.shown, std::vector<std::string>{"Error: Unable to write file " + names[i]});
+        EXPECT_EQ(ui.shown, std::vector<std::string>{"Error: Unable to write file " + reasons[i]});
         EXPECT_EQ(ui.lastIcon, MessageIcon::Warning);
         EXPECT_TRUE(data.DataUnsaved());
         EXPECT_EQ(data.DataFileName(), "");

@@ -1,6 +1,7 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
 #include "CliSettings.h"
+#include "DownloadOutput.h"
 #include "ScannerCommandOptions.h"
 #include "ScannerSession.h"
 #include "app/Download.h"
@@ -12,22 +13,9 @@
 #include "settings/SettingsModel.h"
 
 #include <cstdio>
-#include <fstream>
 
 namespace tp::cli {
 namespace {
-
-bool writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (file)
-        return true;
-    const auto slash = path.find_last_of('/');
-    std::fprintf(stderr, "Unable to write file %s\n",
-                 (slash == std::string::npos ? path : path.substr(slash + 1)).c_str());
-    return false;
-}
 
 int runDownload(const std::vector<std::string>& args) {
     const CliArgs parsed(args, {"--port", "--model", "--raw", "--out", "--first-wait", OptionsFileOption},
@@ -51,6 +39,11 @@ int runDownload(const std::vector<std::string>& args) {
         return ExitFailed;
     if (const auto stop = ApplyModelOption(parsed))
         return *stop;
+    // The stored settings may ask for the delete as well as --delete.
+    const bool deleteAfterDownload = Options.DeleteAfterDownload || parsed.Has("--delete");
+
+    IgnoreBrokenPipe();
+    const DownloadOutput output(rawPath ? rawPath : parsed.Value("--out"), rawPath ? ".bin" : ".txt");
     ScannerSession session;
     session.SetQuiet(parsed.Has("--quiet"));
     if (firstWait != 0)
@@ -58,32 +51,26 @@ int runDownload(const std::vector<std::string>& args) {
     DebugWrite("Button_DownloadClick();");
     if (!session.Open(port))
         return ExitFailed;
+    // The scanner erases its memory inside the transaction: an output that cannot take the data must
+    // stop the download before it starts.
+    if (!output.CheckBeforeDownload())
+        return ExitFailed;
     const auto modelChosen = [] { return IsChosen(Options.ScannerModel); };
-    const auto download = app::RunDownload(
-        session.Conn(), model, Options.DeleteAfterDownload || parsed.Has("--delete"), modelChosen);
+    const auto download = app::RunDownload(session.Conn(), model, deleteAfterDownload, modelChosen);
     if (!download)
         return ExitFailed;
 
-    const auto outPath = parsed.Value("--out");
-    std::FILE* report = stdout;
-    if (rawPath) {
-        if (!writeFile(*rawPath, std::string(reinterpret_cast<const char*>(DataBuf.data()), DataLen)))
-            return ExitFailed;
-    } else {
-        const std::string data = DataFileBytes(SplitDownloadText(download->DownloadText),
-                                               DataFileSettingsFromSettings(model), parsed.Has("--text"));
-        if (outPath) {
-            if (!writeFile(*outPath, data))
-                return ExitFailed;
-        } else {
-            std::fwrite(data.data(), 1, data.size(), stdout);
-            std::fflush(stdout);
-            report = stderr; // standard output carries the data
-        }
-    }
-    if (!parsed.Has("--quiet"))
-        std::fprintf(report, "Serial number: %s\nUser ID: %s\n", download->SerialNumber.c_str(),
-                     download->UserID.c_str());
+    const std::string data = rawPath
+                                 ? std::string(reinterpret_cast<const char*>(DataBuf.data()), DataLen)
+                                 : DataFileBytes(SplitDownloadText(download->DownloadText),
+                                                 DataFileSettingsFromSettings(model), parsed.Has("--text"));
+    if (!output.Deliver(data, deleteAfterDownload))
+        return ExitFailed;
+    // Standard output carries the data when no file was named.
+    std::FILE* report = output.ToStandardOutput() ? stderr : stdout;
+    if (!parsed.Has("--quiet") && !PrintChecked(report, "Serial number: " + download->SerialNumber +
+                                                            "\nUser ID: " + download->UserID + "\n"))
+        return ExitFailed;
     return ExitOk;
 }
 
@@ -96,8 +83,10 @@ const CommandRegistration registration({
     "      file is saved (--text leaves out control characters) to --out FILE or standard output. Prints\n"
     "      the scanner's serial number and user ID. --delete erases the scanner's memory after a complete\n"
     "      download; --first-wait limits the wait for the scanner (default 1000000 ms). Ctrl+C cancels.\n"
-    "      Progress is one line on a terminal, a line every ten percent elsewhere; --quiet prints only "
-    "errors.",
+    "      Progress is one line on a terminal, a line every ten percent elsewhere; --quiet prints only\n"
+    "      errors. An output that cannot be written stops the download before it starts; an existing file\n"
+    "      is replaced only by a complete new one. Data that cannot be written after --delete are kept in a\n"
+    "      rescue file in the state folder, the home folder or /tmp, named in the message.",
     runDownload,
 });
 

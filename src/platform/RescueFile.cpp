@@ -1,0 +1,85 @@
+#include "platform/RescueFile.h"
+
+#include "platform/FileIo.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tp {
+namespace {
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+std::string TimeStampNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+void MakeFolders(const std::string& folder) {
+    for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
+         slash = folder.find('/', slash + 1))
+        ::mkdir(folder.substr(0, slash).c_str(), 0700);
+    ::mkdir(folder.c_str(), 0700);
+}
+
+// Returns 0 or the error that stopped the file; a file not written whole is removed.
+int WriteNewFile(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    int error = WriteAll(fd, bytes);
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        ::unlink(path.c_str());
+    return error;
+}
+
+} // namespace
+
+std::vector<std::string> RescueFolders() {
+    const std::string home = Environment("HOME");
+    std::vector<std::string> folders;
+    const std::string stateHome = Environment("XDG_STATE_HOME");
+    if (stateHome.starts_with('/'))
+        folders.push_back(stateHome + "/tallyport");
+    else if (!home.empty())
+        folders.push_back(home + "/.local/state/tallyport");
+    if (!home.empty())
+        folders.push_back(home);
+    folders.push_back("/tmp");
+    return folders;
+}
+
+std::optional<std::string> SaveRescueFile(std::string_view bytes, const std::string& extension) {
+    const std::string name = "tallyport-rescue-" + TimeStampNow() + "-" + std::to_string(::getpid());
+    for (const std::string& folder : RescueFolders()) {
+        MakeFolders(folder);
+        // A second rescue within the same second and process gets a number of its own.
+        for (int copy = 0; copy < 100; ++copy) {
+            const std::string path =
+                folder + "/" + name + (copy == 0 ? "" : "-" + std::to_string(copy)) + extension;
+            const int error = WriteNewFile(path, bytes);
+            if (error == 0)
+                return path;
+            if (error != EEXIST)
+                break;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace tp
