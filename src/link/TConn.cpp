@@ -93,7 +93,8 @@ std::string TConn::CheckPorts() {
 }
 
 bool TConn::Connect(int port) {
-    const std::string model = IsChosen(Options.ScannerModel) ? std::string(1, LetterOf(Options.ScannerModel)) : "";
+    const std::string model =
+        IsChosen(Options.ScannerModel) ? std::string(1, LetterOf(Options.ScannerModel)) : "";
     DebugWrite("TConn.Connect(" + std::to_string(port) + ");  [" + model + "]");
     Serial1.NotifyErrors = neNone;
     Serial1.SetActive(false);

@@ -1,6 +1,7 @@
 #include "platform/FileIo.h"
 
 #include <cerrno>
+#include <ctime>
 #include <unistd.h>
 
 namespace tp {
@@ -18,6 +19,15 @@ int WriteAll(int fd, std::string_view data) {
         done += static_cast<std::size_t>(written);
     }
     return 0;
+}
+
+std::string LocalTimeTag() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
 }
 
 } // namespace tp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tp {
@@ -7,5 +8,8 @@ namespace tp {
 // Writes all of DATA to FD, resuming after interruptions and short writes. Returns 0, or the error
 // number of the write that failed (EIO when a write stalls without an error).
 int WriteAll(int fd, std::string_view data);
+
+// The local time as "YYYYMMDD-HHMMSS", for the names of files set aside or rescued.
+std::string LocalTimeTag();
 
 } // namespace tp

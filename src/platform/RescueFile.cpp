@@ -17,15 +17,6 @@ std::string Environment(const char* name) {
     return value != nullptr ? value : "";
 }
 
-std::string TimeStampNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 void MakeFolders(const std::string& folder) {
     for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
          slash = folder.find('/', slash + 1))
@@ -65,7 +56,7 @@ std::vector<std::string> RescueFolders() {
 }
 
 std::optional<std::string> SaveRescueFile(std::string_view bytes, const std::string& extension) {
-    const std::string name = "tallyport-rescue-" + TimeStampNow() + "-" + std::to_string(::getpid());
+    const std::string name = "tallyport-rescue-" + LocalTimeTag() + "-" + std::to_string(::getpid());
     for (const std::string& folder : RescueFolders()) {
         MakeFolders(folder);
         // A second rescue within the same second and process gets a number of its own.

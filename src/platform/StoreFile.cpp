@@ -60,15 +60,6 @@ std::string savedFile(const std::string& path) {
     return error ? path : target.string();
 }
 
-std::string timeTag() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 } // namespace
 
 StoreFile::StoreFile(std::string path) : m_path(std::move(path)) {}
@@ -156,7 +147,7 @@ std::optional<StoreDocument> StoreFile::load(bool lockHeld) const {
 }
 
 void StoreFile::moveAside(const std::string& reason) const {
-    const std::string base = m_path + ".damaged-" + timeTag();
+    const std::string base = m_path + ".damaged-" + LocalTimeTag();
     std::string aside = base;
     for (int n = 2; ::access(aside.c_str(), F_OK) == 0; ++n)
         aside = base + "-" + std::to_string(n);

@@ -662,7 +662,8 @@ std::optional<std::string> SettingsModel::SetFromDisplay(const SettingRow& row, 
     case SettingKind::Byte:
         if (text != "R" && text != "Q" && text != "" && text != "0")
             return row.Name + " takes R (R-4020), Q (R-4080) or 0 (none)";
-        m_options.ScannerModel = text.empty() ? ScannerModel::None : ScannerModelFromLetter(static_cast<std::uint8_t>(text[0]));
+        m_options.ScannerModel =
+            text.empty() ? ScannerModel::None : ScannerModelFromLetter(static_cast<std::uint8_t>(text[0]));
         ApplyScannerModel();
         return std::nullopt;
     case SettingKind::Table: {

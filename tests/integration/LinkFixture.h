@@ -1,10 +1,10 @@
 #pragma once
 
 #include "RecordingConnView.h"
-#include "support/VirtualScanner.h"
 #include "link/TConn.h"
 #include "support/RecordingUi.h"
 #include "support/TempHome.h"
+#include "support/VirtualScanner.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CliArgs.h"
-#include "app/SignalNotifier.h"
 #include "MessageTextUi.h"
+#include "app/SignalNotifier.h"
 #include "link/ConsoleConnView.h"
 #include "link/TConn.h"
 
