@@ -11,7 +11,7 @@ namespace tp::app {
 
 // Turns SIGINT (Ctrl+C), or the given signals, into a call of `onInterrupt` on the event loop, through a
 // self-pipe: the signal handler only writes one byte, the loop does the work. The previous handlers are
-// restored on destruction.
+// restored on destruction. The pipe is the process's one: only one notifier may live at a time.
 class SignalNotifier {
 public:
     explicit SignalNotifier(std::function<void()> onInterrupt,

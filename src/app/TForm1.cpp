@@ -12,6 +12,8 @@
 #include "settings/Options.h"
 #include "settings/SettingsModel.h"
 
+#include <algorithm>
+
 namespace tp::app {
 namespace {
 
@@ -180,8 +182,7 @@ void TForm1::Timer2Timer() {
 
 void TForm1::CreateTrayIcon() {
     DebugWrite("CreateTrayIcon();");
-    m_trayShown = m_view.CreateTrayIcon();
-    DebugWrite(m_trayShown ? "OK" : "ERR");
+    DebugWrite(m_view.CreateTrayIcon() ? "OK" : "ERR");
 }
 
 void TForm1::ModifyTrayIcon() {
@@ -206,7 +207,6 @@ void TForm1::TaskbarEvent() {
     Options.KeyboardWedgeMode = 0;
     ModifyTrayIcon();
     m_model.UpdateWindowsRegistry();
-    formShow();
     m_view.ShowWindow();
     DebugWrite("SetForeGroundWindow(Application.MainForm.Handle);");
 }
@@ -217,10 +217,6 @@ void TForm1::ShowRequest() {
         m_view.ShowWindow();
     else
         TaskbarEvent();
-}
-
-void TForm1::formShow() {
-    Options.KeyboardWedgeMode = 0;
 }
 
 void TForm1::Button_KBWedgeClick() {

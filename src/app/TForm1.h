@@ -94,7 +94,6 @@ public:
     const DataFile& Data() const { return m_data; }
     const std::string& HeldSerialNumber() const { return m_heldSerialNumber; }
     const std::string& HeldUserID() const { return m_heldUserID; }
-    KeyboardModeHost& WedgeHost() { return m_wedgeHost; }
 
 private:
     void setPageHints(bool portOpen);
@@ -102,7 +101,6 @@ private:
     void onModelChange(const std::string& control);
     void onPortError(int code, bool stillOpen);
     void showData();
-    void formShow();
     void endProgram();
 
     SettingsModel& m_model;
@@ -117,7 +115,6 @@ private:
     bool m_newInstall = false;
     bool m_startupError = false;
     bool m_startInKeyboardMode = false;
-    bool m_trayShown = false;
     bool m_ending = false;
     DataFile m_data;
     std::string m_heldSerialNumber = "00000000";
