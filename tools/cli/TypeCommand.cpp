@@ -3,11 +3,11 @@
 #include "CliSettings.h"
 #include "CommandLineText.h"
 #include "WaylandWarning.h"
-#include "barcode/Keyboard.h"
 #include "common/Hex.h"
-#include "platform/keyboard/KeyboardBackendFactory.h"
 #include "settings/Options.h"
 #include "settings/SettingsModel.h"
+#include "typing/Keyboard.h"
+#include "typing/KeyboardBackendFactory.h"
 
 #include <cstdio>
 #include <optional>
@@ -85,7 +85,7 @@ int runType(const std::vector<std::string>& args) {
         return ExitFailed;
     }
     SetKeyboard(keyboard.get());
-    TypeString(*text);
+    TypingSession().TypeString(*text);
     SetKeyboard(nullptr);
     keyboard.reset(); // X11: waits until the server has every key and gives back the keys it borrowed
     return std::ferror(stdout) ? ExitFailed : ExitOk;

@@ -12,10 +12,10 @@
 #include "link/ConnMessages.h"
 #include "link/ConsoleConnView.h"
 #include "link/TConn.h"
-#include "platform/keyboard/KeyboardBackendFactory.h"
 #include "settings/DebugLog.h"
 #include "settings/Options.h"
 #include "settings/SettingsModel.h"
+#include "typing/KeyboardBackendFactory.h"
 
 #include <csignal>
 #include <cstdio>
