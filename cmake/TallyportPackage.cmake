@@ -31,8 +31,8 @@ The package holds the tray program tallyport, the command line tallyport-cli
 for use without a desktop, and tallyport-scanner, a virtual scanner to try
 the programs without hardware.
 .
-Serial ports belong to the group dialout: join it with
-\"sudo adduser $USER dialout\" and log in again (see README.Debian).")
+Serial ports belong to the group dialout: join it once (sudo adduser
+$USER dialout) and log in again; README.Debian says more.")
 
 # The installed programs carry no compiler identification: the tool chain's .comment section is build
 # noise, not part of the program. Runs after every program is installed (and stripped).

@@ -35,17 +35,23 @@ fi
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
+# (Each listing is read whole first: grep -q ends early, and pipefail would take readelf's SIGPIPE for a
+# failure.)
 for program in "$unpacked"/usr/bin/*; do
     name=$(basename "$program")
-    readelf -d "$program" | grep -q "BIND_NOW" || { echo "$name is not linked with -z now" >&2; exit 1; }
-    readelf -l "$program" | grep -q "GNU_RELRO" || { echo "$name has no read-only relocations" >&2; exit 1; }
-    readelf --dyn-syms -W "$program" | grep -q "__[a-z_]*_chk" ||
-        { echo "$name calls no fortified functions" >&2; exit 1; }
-    if readelf -S -W "$program" | grep -q "\.comment"; then
+    dynamic=$(readelf -d "$program")
+    segments=$(readelf -l "$program")
+    symbols=$(readelf --dyn-syms -W "$program")
+    sections=$(readelf -S -W "$program")
+    grep -q "BIND_NOW" <<<"$dynamic" || { echo "$name is not linked with -z now" >&2; exit 1; }
+    grep -q "GNU_RELRO" <<<"$segments" || { echo "$name has no read-only relocations" >&2; exit 1; }
+    grep -q "__[a-z_]*_chk" <<<"$symbols" || { echo "$name calls no fortified functions" >&2; exit 1; }
+    if grep -q "\.comment" <<<"$sections"; then
         echo "$name has a .comment section" >&2
         exit 1
     fi
 done
+echo "programs bound at start, with read-only relocations and fortified calls"
 
 # What a user's `cmake --install` lays out.
 stage=$(mktemp -d)
