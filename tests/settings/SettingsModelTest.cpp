@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace tp {
@@ -243,6 +244,29 @@ TEST_F(SettingsModelTest, ValueOfTheWrongFormIsReportedOnceAndSkippedAndTheRestI
     EXPECT_FALSE(model.Checked("CheckBox_SetupCode128Enable"));
     EXPECT_EQ(model.ItemIndex("PageControl_Main"), 2);
     EXPECT_FALSE(model.ReadingRegistry());
+
+    // The store as it was is kept beside it, named in the message, before a store writes defaults over it;
+    // the same store read again is not copied again.
+    const std::string asItWas = test::ReadFile(home.StorePath());
+    const auto named = message.find(home.StorePath() + ".wrong-form-");
+    ASSERT_NE(named, std::string::npos) << message;
+    const std::string copy =
+        message.substr(named, message.find(".", named + home.StorePath().size() + 1) - named);
+    EXPECT_EQ(test::ReadFile(copy), asItWas);
+    ASSERT_TRUE(model.UpdateWindowsRegistry());
+    EXPECT_EQ(test::ReadFile(copy), asItWas);
+    Store([](StoreKey& key) { key.WriteText("ED-G-HDR", "stored as text"); });
+    const std::string second = test::ReadFile(home.StorePath());
+    model.ReadWindowsRegistry();
+    model.ReadWindowsRegistry();
+    ASSERT_EQ(ui.Texts.size(), 3u);
+    EXPECT_EQ(ui.Texts[1], ui.Texts[2]);
+    EXPECT_EQ(ui.Texts[1].find(copy), std::string::npos);
+    std::size_t copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(home.ConfigHome() + "/tallyport"))
+        copies += entry.path().filename().string().starts_with("registry.reg.wrong-form-") ? 1 : 0;
+    EXPECT_EQ(copies, 2u);
+    EXPECT_NE(second, asItWas);
 }
 
 TEST_F(SettingsModelTest, WritesDuringTheReadPassAreHeldBack) {
