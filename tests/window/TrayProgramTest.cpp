@@ -332,7 +332,7 @@ TEST_F(TrayProgramTest, UnreadableSettingsEndTheProgramWithTheReason) {
         EXPECT_FALSE(form->NewInstall());
         EXPECT_FALSE(window->Tray().Visible());
         EXPECT_FALSE(fs::exists(AutostartEntryPath()));
-        EXPECT_FALSE(fs::is_regular_file(home.StorePath()));
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(home.StorePath())));
         TearDown();
     }
 }
@@ -365,8 +365,9 @@ TEST_F(TrayProgramTest, UnsavedDataSurviveTheEndOfTheSession) {
     TearDown();
 
     ui.texts.clear();
+    StartScanner();
     Start("STARTUP");
-    ASSERT_EQ(ui.texts.size(), 1u);
+    ASSERT_EQ(ui.texts.size(), 1u) << ui.texts[0];
     const std::string& message = ui.texts[0];
     const auto at = message.find(home.StateHome() + "/tallyport/tallyport-rescue-");
     ASSERT_NE(at, std::string::npos) << message;
@@ -375,6 +376,7 @@ TEST_F(TrayProgramTest, UnsavedDataSurviveTheEndOfTheSession) {
     EXPECT_NE(bytes.find(lines.back() + "\r\n"), std::string::npos);
     TearDown();
     ui.texts.clear();
+    StartScanner();
     Start("STARTUP"); // said once
     EXPECT_TRUE(ui.texts.empty());
 }
