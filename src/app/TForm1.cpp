@@ -8,11 +8,11 @@
 #include "link/TConn.h"
 #include "platform/Store.h"
 #include "platform/UiService.h"
-#include "platform/keyboard/WaylandSession.h"
 #include "settings/Autostart.h"
 #include "settings/DebugLog.h"
 #include "settings/Options.h"
 #include "settings/SettingsModel.h"
+#include "typing/WaylandSession.h"
 
 #include <algorithm>
 

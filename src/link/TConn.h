@@ -41,6 +41,11 @@ public:
     bool Reconnect();
     // The port last chosen, 1..9.
     int Port() const { return Serial1.Port(); }
+    // Opens the device at `path` instead of what the port number leads to, until it is set back to
+    // empty: a device named on the command line for one run.
+    void SetDevicePath(const std::string& path) { Serial1.SetDevicePath(path); }
+    // "COM3", or the device path that stands in for the port.
+    std::string PortName() const;
     // True while a transaction runs in the dialog or a keyboard-mode scan is being received.
     bool Busy() const { return m_inTransaction || WedgeBusy; }
     // Why the last opening of the port failed: message 7 names it.

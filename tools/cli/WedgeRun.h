@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <optional>
+#include <string>
 
 namespace tp {
 class TConn;
@@ -14,8 +15,8 @@ namespace tp::cli {
 // yet answered stays in the scanner.
 class WedgeRun {
 public:
-    // Takes over the port's error reports for the run; `port` names the port in messages.
-    WedgeRun(TConn& conn, int port);
+    // Takes over the port's error reports for the run; `portName` names the port in messages.
+    WedgeRun(TConn& conn, std::string portName);
     ~WedgeRun();
     WedgeRun(const WedgeRun&) = delete;
     WedgeRun& operator=(const WedgeRun&) = delete;
@@ -30,7 +31,7 @@ private:
     void finish(int status);
 
     TConn& m_conn;
-    int m_port;
+    std::string m_portName;
     QEventLoop m_loop;
     std::optional<int> m_status;
 };
