@@ -6,7 +6,6 @@
 #include "link/TConn.h"
 #include "platform/Store.h"
 #include "platform/UiService.h"
-#include "platform/keyboard/RecordingKeyboardBackend.h"
 #include "settings/Autostart.h"
 #include "settings/Options.h"
 #include "settings/SettingsModel.h"
@@ -14,6 +13,7 @@
 #include "shell/TrayIcon.h"
 #include "support/TempHome.h"
 #include "support/VirtualScanner.h"
+#include "typing/RecordingKeyboardBackend.h"
 
 #include <QApplication>
 #include <QDialog>
