@@ -239,9 +239,23 @@ void TConn::Serial1RxData() {
     WedgeBusy = true;
     if (m_host != nullptr)
         m_host->ClearOutputText();
-    if (kbw() && Options.KeyboardWedgeMode != 0 && m_host != nullptr)
+    // A scan whose start byte was answered is typed even when keyboard mode ended meanwhile: the
+    // scanner has let it go.
+    if (kbw() && (Options.KeyboardWedgeMode != 0 || RxMsg.Acknowledged) && m_host != nullptr)
         m_host->DeliverWedgeRecord();
     WedgeBusy = false;
+    RxMsg.Acknowledged = false;
+    auto waiting = std::move(m_afterWedgeScan);
+    m_afterWedgeScan.clear();
+    for (const auto& action : waiting)
+        action();
+}
+
+void TConn::AfterWedgeScan(std::function<void()> action) {
+    if (WedgeBusy && RxMsg.Acknowledged)
+        m_afterWedgeScan.push_back(std::move(action));
+    else
+        action();
 }
 
 void TConn::ConnErrorMsg(int code) {

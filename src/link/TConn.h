@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QEventLoop;
 
@@ -56,6 +57,11 @@ public:
     void CancelClick();
     // Unasked received data: a keyboard-mode scan.
     void Serial1RxData();
+    // Runs `action` now or, while a keyboard-mode scan that the scanner was told is received is still
+    // arriving or being typed, right after it has been typed. Whatever ends keyboard mode, closes the port
+    // or moves the focus goes through here, so that no scan the scanner let go of is lost or typed
+    // elsewhere.
+    void AfterWedgeScan(std::function<void()> action);
 
     void ConnErrorMsg(int code);
 
@@ -110,6 +116,7 @@ private:
     TMesg MsgDelete;
     TMesg MsgCmd;
     bool WedgeBusy = false;
+    std::vector<std::function<void()>> m_afterWedgeScan;
 
     CommandArray m_configBlock{};
     ScannerReadback m_readback;

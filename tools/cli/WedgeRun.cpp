@@ -23,7 +23,8 @@ int WedgeRun::Exec() {
 }
 
 void WedgeRun::Interrupt() {
-    // The byte wait of a reception in progress ends at once when keyboard mode goes off.
+    // A reception waiting for a start byte ends at once when keyboard mode goes off; one already
+    // answered runs to its end and is typed before the loop sees the exit.
     Options.KeyboardWedgeMode = 0;
     finish(ExitOk);
 }

@@ -11,8 +11,8 @@ class TConn;
 namespace tp::cli {
 
 // Leaves keyboard mode on the first of: SIGINT/SIGTERM (status 0) or the line hanging up (status 1).
-// A scan being received when the signal comes is dropped; one being typed is finished first, since
-// typing does not serve the event loop.
+// A scan whose start byte the scanner has seen answered is received and typed to the end first; one not
+// yet answered stays in the scanner.
 class WedgeRun {
 public:
     // Takes over the port's error reports for the run; `portName` names the port in messages.
