@@ -57,7 +57,7 @@ SymbologyPage NewSymbologyPage(const SymbologyControls& controls, const std::str
     QLineEdit* id =
         NewLineEdit(controls.BarcodeID, "I/D:", MaxIdentifierLength,
                     "Enter barcode identifier for " + symbology +
-                        " in this field. This text follows header and preceeds data from barcode.");
+                        " in this field. This text follows header and precedes data from barcode.");
     SetHelpTopic(id, IdentifierTopic);
     idRow->addWidget(id);
     common->addWidget(NewGroup("Bar Code Identifier", idRow));
