@@ -90,6 +90,10 @@ public:
     bool NewInstall() const { return m_newInstall; }
     bool StartupError() const { return m_startupError; }
     bool StartInKeyboardMode() const { return m_startInKeyboardMode; }
+    // True once the program ends, also when that was decided before the event loop runs (it must then
+    // not be entered); with the exit status for that case.
+    bool Ending() const { return m_ending; }
+    int ExitStatus() const { return m_exitStatus; }
     bool KeyboardWedgeMode() const;
     const DataFile& Data() const { return m_data; }
     const std::string& HeldSerialNumber() const { return m_heldSerialNumber; }
@@ -116,6 +120,7 @@ private:
     bool m_startupError = false;
     bool m_startInKeyboardMode = false;
     bool m_ending = false;
+    int m_exitStatus = 0;
     DataFile m_data;
     std::string m_heldSerialNumber = "00000000";
     std::string m_heldUserID = "00000000";
