@@ -186,7 +186,7 @@ TEST_F(ConfigurationWindowTest, ControlsCarryTheirHintsHelpTopicsAndNames) {
         {"Edit_Code128LenMin",
          "Enter minimum length for Code 128. Allowed only numeric values in the range 1...255.", 313},
         {"Edit_CodabarBarcodeID",
-         "Enter barcode identifier for Codabar in this field. This text follows header and preceeds data "
+         "Enter barcode identifier for Codabar in this field. This text follows header and precedes data "
          "from barcode.",
          4},
         {"CheckBox_GeneralBarcodeID", "", 4},

@@ -70,7 +70,7 @@ QGroupBox* BarcodeIdentifier() {
 
 QGroupBox* DataExportSeparator() {
     auto* grid = new QGridLayout;
-    const std::string separated = "Select here if you want to have the barcodes seperated by ";
+    const std::string separated = "Select here if you want to have the barcodes separated by ";
     QRadioButton* crlf = NewRadioButton("RadioButton_General_CRLF", "CR / LF",
                                         separated + "carriage return and line feed in the saved file.");
     QRadioButton* cr = NewRadioButton("RadioButton_General_CR", "CR only",

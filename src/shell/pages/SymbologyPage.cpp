@@ -49,7 +49,7 @@ SymbologyPage NewSymbologyPage(const std::string& stem, const std::string& symbo
     QLineEdit* id =
         NewLineEdit("Edit_" + stem + "BarcodeID", "I/D:", MaxIdentifierLength,
                     "Enter barcode identifier for " + symbology +
-                        " in this field. This text follows header and preceeds data from barcode.");
+                        " in this field. This text follows header and precedes data from barcode.");
     SetHelpTopic(id, IdentifierTopic);
     idRow->addWidget(id);
     common->addWidget(NewGroup("Bar Code Identifier", idRow));
