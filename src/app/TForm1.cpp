@@ -91,8 +91,19 @@ void TForm1::FormCreate(const std::string& firstParameter) {
 
     if (m_parameter != "DEFAULT" && !m_newInstall)
         m_model.ReadWindowsRegistry();
-    if (m_newInstall || m_parameter == "STARTUP")
-        m_model.UpdateWindowsRegistry(); // the defaults and the autostart entry, or refreshed at every logon
+    // The defaults and the autostart entry, or refreshed at every logon. A store that takes nothing is
+    // said: an installation that stored nothing is none, and changes made later would be lost.
+    if ((m_newInstall || m_parameter == "STARTUP") && !m_model.UpdateWindowsRegistry()) {
+        errorBox("Tallyport cannot store its settings: " + LastStoreProblem() +
+                 (m_newInstall ? ".\r\nThe installation is not done; it ends without changing anything."
+                               : ".\r\nChanges to the settings are lost when Tallyport ends."));
+        if (m_newInstall) {
+            RemoveAutostart(); // written before the store failed: it would start a first run at every logon
+            m_exitStatus = 1;
+            endProgram();
+            return;
+        }
+    }
     m_model.SetHint(ControlId::Button_KBWedge, KeyboardButtonHint);
     setPageHints(false);
     applyCommunicationMode();

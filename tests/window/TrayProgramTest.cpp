@@ -337,6 +337,33 @@ TEST_F(TrayProgramTest, UnreadableSettingsEndTheProgramWithTheReason) {
     }
 }
 
+// A store that takes nothing: a first run says so and installs nothing, a logon start says so and runs.
+TEST_F(TrayProgramTest, SettingsThatCannotBeStoredAtStartAreSaid) {
+    std::filesystem::create_directories(home.StorePath() +
+                                        ".tmp"); // the save's temporary file cannot be made
+    Start("");
+    EXPECT_TRUE(form->Ending());
+    EXPECT_EQ(form->ExitStatus(), 1);
+    ASSERT_EQ(ui.texts.size(), 1u);
+    EXPECT_NE(
+        ui.texts[0].find("Tallyport cannot store its settings: cannot create " + home.StorePath() + ".tmp"),
+        std::string::npos)
+        << ui.texts[0];
+    EXPECT_NE(ui.texts[0].find("The installation is not done"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(AutostartEntryPath()));
+    TearDown();
+
+    std::filesystem::remove(home.StorePath() + ".tmp");
+    Install();
+    StoreKey::Open(SettingsKeyPath, false)->WriteText("A", "an older version"); // the start has to store
+    std::filesystem::create_directories(home.StorePath() + ".tmp");
+    ui.texts.clear();
+    Start("STARTUP");
+    EXPECT_FALSE(form->Ending());
+    ASSERT_EQ(ui.texts.size(), 1u);
+    EXPECT_NE(ui.texts[0].find("Changes to the settings are lost when Tallyport ends."), std::string::npos);
+}
+
 // The session ends while a start-up message is open: the program ends, no further message, no icon.
 TEST_F(TrayProgramTest, SessionEndDuringAStartupMessageEndsTheProgram) {
     Install();
