@@ -239,9 +239,13 @@ void TForm1::TaskbarEvent() {
     m_conn.AfterWedgeScan([this] {
         if (!KeyboardWedgeMode())
             ActivatePort();
+        const bool leftKeyboardMode = Options.KeyboardWedgeMode != 0;
         Options.KeyboardWedgeMode = 0;
         ModifyTrayIcon();
-        m_model.UpdateWindowsRegistry();
+        // Only the mode is stored here, and only when it changed; the window's settings are stored when
+        // it closes.
+        if (leftKeyboardMode)
+            m_model.StoreOneSetting(*FindSetting("Mode"));
         m_view.ShowWindow();
         DebugWrite("SetForeGroundWindow(Application.MainForm.Handle);");
     });

@@ -104,8 +104,8 @@ void TForm1::Button_CheckPortsClick() {
 void TForm1::ComboBox_ScannerModelChange() {
     DebugWrite("ComboBox_ScannerModelChange();");
     Options.ScannerModel = ScannerModelFromListIndex(m_model.ItemIndex(ControlId::ComboBox_ScannerModel));
-    m_model.UpdateWindowsRegistry();
-    m_model.ReadWindowsRegistry();
+    m_model.UpdateWindowsRegistry(); // the model is stored
+    m_model.ApplyScannerModel();
     UpdateModelDisplay();
 }
 
@@ -157,8 +157,8 @@ void TForm1::ChooseModel(ScannerModel model) {
                                             : "TForm_ScannerSel.Image_R4080Click();");
     Options.ScannerModel = model;
     UpdateModelDisplay();
-    m_model.UpdateWindowsRegistry();
-    m_model.ReadWindowsRegistry();
+    m_model.UpdateWindowsRegistry(); // the model is stored
+    m_model.ApplyScannerModel();
 }
 
 void TForm1::applyCommunicationMode() {
