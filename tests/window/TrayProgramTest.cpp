@@ -200,7 +200,7 @@ TEST_F(TrayProgramTest, StartupGoesToStandbyAndTheStateTableHolds) {
     EXPECT_TRUE(window->WindowVisible());
     EXPECT_TRUE(conn->IsActive());
     EXPECT_EQ(PortLabel(), "is open");
-    EXPECT_TRUE(model->Control("Button_Download").Enabled);
+    EXPECT_TRUE(model->Control(ControlId::Button_Download).Enabled);
 
     // Window open -> keyboard mode: hidden, port open, the mode stored.
     form->Button_KBWedgeClick();
@@ -230,8 +230,8 @@ TEST_F(TrayProgramTest, StartupReportsAPortThatIsGoneAndEndsInStandby) {
     Settle();
     EXPECT_TRUE(form->StartupError());
     EXPECT_TRUE(ui.Showed("The previously selected port (COM5) is not available at this time."));
-    EXPECT_EQ(model->ComboText("ComboBox_Port"), "COM1");
-    EXPECT_EQ(model->ItemIndex("PageControl_Main"), 0);
+    EXPECT_EQ(model->ComboText(ControlId::ComboBox_Port), "COM1");
+    EXPECT_EQ(model->ItemIndex(ControlId::PageControl_Main), 0);
     EXPECT_FALSE(window->WindowVisible());
     EXPECT_FALSE(conn->IsActive());
 }
@@ -262,10 +262,10 @@ TEST_F(TrayProgramTest, StoredKeyboardModeResumesWithAPortAndIsReportedWithout) 
 }
 
 TEST_F(TrayProgramTest, DefaultReadsNoSettingsAndEndsAtTheFirstTick) {
-    Install([](SettingsModel& stored) { stored.SetText("Edit_ITFLenMin", "12"); });
+    Install([](SettingsModel& stored) { stored.SetText(ControlId::Edit_ITFLenMin, "12"); });
     Start("DEFAULT");
     ASSERT_TRUE(PumpUntil([this] { return window->QuitRequested(); }));
-    EXPECT_EQ(model->Text("Edit_ITFLenMin"), "6");
+    EXPECT_EQ(model->Text(ControlId::Edit_ITFLenMin), "6");
     EXPECT_FALSE(window->Tray().Visible());
 }
 
@@ -413,7 +413,7 @@ TEST_F(TrayProgramTest, SettingsThatCannotBeStoredAtCloseAreSaid) {
     Install();
     Start("STARTUP");
     form->TaskbarEvent();
-    model->SetText("Edit_GeneralHeader", "changed");
+    model->SetText(ControlId::Edit_GeneralHeader, "changed");
     std::filesystem::create_directory(home.StorePath() + ".tmp"); // the save's temporary file cannot be made
     ui.texts.clear();
     window->close();
@@ -490,10 +490,10 @@ TEST_F(TrayProgramTest, SetupCommandsAndTheRemoteRequest) {
 
     PressDownloadWhenAsked();
     form->Button_ReadConfigClick();
-    EXPECT_EQ(model->Text("Edit_SetupSN"), "00012345");
-    EXPECT_EQ(model->Text("Edit_SetupFirmware"), "1.05");
+    EXPECT_EQ(model->Text(ControlId::Edit_SetupSN), "00012345");
+    EXPECT_EQ(model->Text(ControlId::Edit_SetupFirmware), "1.05");
 
-    model->SetText("Edit_SetupUserID", "12");
+    model->SetText(ControlId::Edit_SetupUserID, "12");
     PressDownloadWhenAsked();
     form->Button_SendUserIDClick();
     EXPECT_EQ(scanner->WaitForLine("command U"), "command U done: user ID \"12      \"");
@@ -502,20 +502,20 @@ TEST_F(TrayProgramTest, SetupCommandsAndTheRemoteRequest) {
     {
         SettingsModel other;
         other.ReadWindowsRegistry();
-        other.SetText("Edit_ITFLenMin", "12");
+        other.SetText(ControlId::Edit_ITFLenMin, "12");
         ASSERT_TRUE(other.UpdateWindowsRegistry());
     }
     form->RemoteRequest(999);
-    EXPECT_EQ(model->Text("Edit_ITFLenMin"), "6");
+    EXPECT_EQ(model->Text(ControlId::Edit_ITFLenMin), "6");
     form->RemoteRequest(1000);
-    EXPECT_EQ(model->Text("Edit_ITFLenMin"), "12");
+    EXPECT_EQ(model->Text(ControlId::Edit_ITFLenMin), "12");
 }
 
 TEST_F(TrayProgramTest, ACheckPortsFindsThePortAndAVanishedDeviceIsSaidOnce) {
     Install();
     Start("STARTUP");
     form->TaskbarEvent();
-    EXPECT_FALSE(model->Control("Button_Download").Enabled);
+    EXPECT_FALSE(model->Control(ControlId::Button_Download).Enabled);
     StartScanner();
     form->Button_CheckPortsClick();
     EXPECT_TRUE(conn->IsActive());
@@ -527,7 +527,7 @@ TEST_F(TrayProgramTest, ACheckPortsFindsThePortAndAVanishedDeviceIsSaidOnce) {
     Settle();
     EXPECT_EQ(ui.texts.size(), 1u);
     EXPECT_EQ(PortLabel(), "is closed");
-    EXPECT_FALSE(model->Control("Button_Download").Enabled);
+    EXPECT_FALSE(model->Control(ControlId::Button_Download).Enabled);
     EXPECT_TRUE(window->WindowVisible());
 }
 
