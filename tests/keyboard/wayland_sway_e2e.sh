@@ -8,7 +8,8 @@
 set -uo pipefail
 cli=$1
 scanner=$2
-bench=${4:-0}
+bench=0
+[ "${3:-}" = --bench ] && bench=${4:-0}
 work=$(mktemp -d /tmp/tallyport-sway-XXXXXX)
 chmod 755 "$work"
 pids=()

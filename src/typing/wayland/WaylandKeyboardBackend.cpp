@@ -3,9 +3,11 @@
 #include "typing/KeyKeysyms.h"
 #include "wayland/virtual-keyboard-client.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <poll.h>
 #include <sys/mman.h>
 #include <thread>
 #include <unistd.h>
@@ -385,13 +387,24 @@ unsigned WaylandKeyboardBackend::maskOf(std::uint8_t modifiers) const {
 }
 
 void WaylandKeyboardBackend::key(unsigned keycode, bool down) {
+    if (wl_display_get_error(m_display) != 0)
+        return; // the connection is gone; nothing more reaches the compositor
     if (down)
         m_keysDown.insert(keycode);
     else
         m_keysDown.erase(keycode);
     zwp_virtual_keyboard_v1_key(m_keyboard, milliseconds(), keycode - 8,
                                 down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
-    wl_display_flush(m_display);
+    send();
+}
+
+void WaylandKeyboardBackend::send() {
+    // A compositor busy with its clients reads us late: wait for room rather than overfill the socket,
+    // which the Wayland library takes as a fatal error.
+    while (wl_display_flush(m_display) < 0 && errno == EAGAIN) {
+        pollfd room{wl_display_get_fd(m_display), POLLOUT, 0};
+        poll(&room, 1, -1);
+    }
 }
 
 void WaylandKeyboardBackend::modifiers(unsigned mask) {
@@ -399,6 +412,7 @@ void WaylandKeyboardBackend::modifiers(unsigned mask) {
         return;
     m_modifiers = mask;
     zwp_virtual_keyboard_v1_modifiers(m_keyboard, mask, 0, 0, 0);
+    send();
 }
 
 } // namespace tp

@@ -55,6 +55,7 @@ private:
     bool uploadKeymap();
     void key(unsigned keycode, bool down);
     void modifiers(unsigned mask);
+    void send();
     unsigned maskOf(std::uint8_t modifiers) const;
     std::optional<unsigned> keycodeOfKey(Key key) const;
 
