@@ -3,7 +3,6 @@
 #include "app/ScannerCommands.h"
 #include "app/TForm1.h"
 #include "common/FillTemplate.h"
-#include "link/LinkFlags.h"
 #include "link/TConn.h"
 #include "platform/UiService.h"
 #include "settings/ControlGroups.h"
@@ -104,8 +103,8 @@ void TForm1::Button_CheckPortsClick() {
 void TForm1::ComboBox_ScannerModelChange() {
     DebugWrite("ComboBox_ScannerModelChange();");
     Options.ScannerModel = ScannerModelFromListIndex(m_model.ItemIndex(ControlId::ComboBox_ScannerModel));
-    m_model.UpdateWindowsRegistry();
-    m_model.ReadWindowsRegistry();
+    m_model.UpdateWindowsRegistry(); // the model is stored
+    m_model.ApplyScannerModel();
     UpdateModelDisplay();
 }
 
@@ -157,8 +156,8 @@ void TForm1::ChooseModel(ScannerModel model) {
                                             : "TForm_ScannerSel.Image_R4080Click();");
     Options.ScannerModel = model;
     UpdateModelDisplay();
-    m_model.UpdateWindowsRegistry();
-    m_model.ReadWindowsRegistry();
+    m_model.UpdateWindowsRegistry(); // the model is stored
+    m_model.ApplyScannerModel();
 }
 
 void TForm1::applyCommunicationMode() {
@@ -179,7 +178,6 @@ void TForm1::onModelChange(ControlId control) {
     } else if (control == ControlId::CheckBox_R4020Wakeup) {
         if (!m_model.ReadingRegistry())
             DebugWrite("CheckBox_R4020WakeupClick();");
-        R4020Wakeup = m_model.Checked(control);
     }
 }
 

@@ -122,7 +122,6 @@ bool SetConfigData(SettingsModel& model, const ScannerInfo& info) {
     for (int bit = 0; bit < 6; ++bit)
         model.SetChecked(EnableBits[bit], (b[9] >> bit) & 1);
     ApplyLength(model, &O::Code128LenMin, ControlId::Edit_Code128LenMin, b[10]);
-    model.UpdateWindowsRegistry();
     return true;
 }
 

@@ -127,8 +127,6 @@ public:
             ExitEofField(m_model);
             return;
         }
-        if (control == C::CheckBox_GeneralBarcodeID)
-            m_model.Opts().GeneralBarcodeID = m_model.Checked(control);
         const std::string handler = HandlerName(m_model, control);
         if (handler.empty())
             return;

@@ -151,6 +151,8 @@ SettingsModel::SettingsModel(OptionsRecord& options) : m_options(options) {
             break;
         }
         add(*row.Control, std::move(state));
+        if (row.ToOptions)
+            m_groupOf[IndexOf(*row.Control)] = row.Group;
     }
     for (const auto& [id, state] : WindowControls())
         add(id, state);
@@ -170,6 +172,7 @@ SettingsModel::SettingsModel(OptionsRecord& options) : m_options(options) {
         for (const ControlId id :
              {page.Header, page.Trailer, page.HeaderText, page.TrailerText, page.BarcodeID})
             Mutable(id).Enabled = false;
+    RefreshOptions();
     InstallPageRules(*this);
 }
 
@@ -190,6 +193,8 @@ void SettingsModel::RemoveChangeHandler(HandlerId id) {
 }
 
 void SettingsModel::Notify(ControlId name) {
+    if (const auto group = m_groupOf[IndexOf(name)])
+        RefreshGroup(*group);
     // A copy, so that a listener may add or remove listeners while it is called.
     const auto handlers = m_handlers;
     for (const auto& [id, handler] : handlers)
@@ -343,12 +348,13 @@ void SettingsModel::RememberAutostartState(bool saved) {
     }
 }
 
-void SettingsModel::WriteInformationValues(StoreKey& key) const {
-    key.WriteText("O", OperatingSystemText());
-    key.WriteText("A", ProductVersion);
-    key.WriteText("D", WriteTimeText());
-    key.WriteText("P", PortListText(Control(ControlId::ComboBox_Port).Items));
-    key.WriteText("C", ComboText(ControlId::ComboBox_Port));
+KeyValueList SettingsModel::InformationValues() const {
+    const auto text = [](const char* name, std::string value) {
+        return KeyValue{name, StoreValueType::Text, 0, std::move(value)};
+    };
+    return {text("O", OperatingSystemText()), text("A", ProductVersion), text("D", WriteTimeText()),
+            text("P", PortListText(Control(ControlId::ComboBox_Port).Items)),
+            text("C", ComboText(ControlId::ComboBox_Port))};
 }
 
 KeyValue SettingsModel::CurrentValue(const SettingRow& row) const {
@@ -429,6 +435,38 @@ void SettingsModel::RefreshOptions() {
             RefreshGroup(table[i].Group);
 }
 
+bool SettingsModel::ChangedHere(const SettingRow& row) const {
+    const auto stored = m_stored.find(row.Name);
+    if (stored == m_stored.end())
+        return true;
+    const KeyValue current = CurrentValue(row);
+    return current.Type != stored->second.Type || current.DWord != stored->second.DWord ||
+           current.Bytes != stored->second.Bytes;
+}
+
+void SettingsModel::RememberStored(const StoreKey& key, const std::string& name) {
+    KeyValue value{name, key.TypeOf(name), 0, {}};
+    switch (value.Type) {
+    case StoreValueType::DWord:
+        value.DWord = *key.ReadDWord(name);
+        break;
+    case StoreValueType::Binary:
+        value.Bytes = *key.ReadBinary(name);
+        break;
+    case StoreValueType::Text:
+        value.Bytes = *key.ReadText(name);
+        break;
+    case StoreValueType::None:
+        m_stored.erase(name);
+        return;
+    }
+    m_stored[name] = std::move(value);
+}
+
+void SettingsModel::RememberStored(const SettingRow& row) {
+    m_stored[row.Name] = CurrentValue(row);
+}
+
 bool SettingsModel::UpdateWindowsRegistry() {
     DebugWrite("UpdateWindowsRegistry();");
     if (m_readingRegistry)
@@ -436,19 +474,34 @@ bool SettingsModel::UpdateWindowsRegistry() {
     WriteAutostartEntry();
     auto key = OpenSettingsKey(true);
     bool saved = false;
+    std::vector<const SettingRow*> changed;
+    const KeyValueList information = InformationValues();
     if (key) {
-        WriteInformationValues(*key);
-        const auto& table = SettingsTable();
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            WriteSetting(*key, table[i]);
-            if (i + 1 == table.size() || table[i + 1].Group != table[i].Group)
-                RefreshGroup(table[i].Group);
-        }
+        for (const auto& row : SettingsTable())
+            if (ChangedHere(row))
+                changed.push_back(&row);
+        // The time of writing alone is no change; a new version, system or port list is.
+        const bool newInformation =
+            std::any_of(information.begin(), information.end(), [&](const KeyValue& v) {
+                const auto stored = m_stored.find(v.Name);
+                return v.Name != "D" && (stored == m_stored.end() || stored->second.Bytes != v.Bytes);
+            });
+        if (!changed.empty() || newInformation)
+            for (const KeyValue& value : information)
+                WriteValue(*key, value);
+        for (const SettingRow* row : changed)
+            WriteSetting(*key, *row);
         DebugWrite("UpdateWindowsRegistry(): try-end;");
     }
     DebugWrite("UpdateWindowsRegistry(): try-finally;");
     if (key)
         saved = key->Close();
+    if (saved) {
+        for (const SettingRow* row : changed)
+            RememberStored(*row);
+        for (const KeyValue& value : information)
+            m_stored[value.Name] = value;
+    }
     if (!m_memoryStore)
         RememberAutostartState(saved);
     return saved;
@@ -579,13 +632,16 @@ void SettingsModel::ReadWindowsRegistry() {
         ~ClearFlag() { flag = false; }
     } clearFlag{m_readingRegistry};
 
-    SetItemIndex(ControlId::ComboBox_Port, Control(ControlId::ComboBox_Port).Items.empty() ? -1 : 0);
+    // A reload keeps the port the window holds; only a list with nothing chosen yet starts at its first.
+    if (ItemIndex(ControlId::ComboBox_Port) < 0)
+        SetItemIndex(ControlId::ComboBox_Port, Control(ControlId::ComboBox_Port).Items.empty() ? -1 : 0);
     auto key = OpenSettingsKey(true);
     std::vector<std::string> problems;
     if (key) {
         const auto rows = ReadOrder();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             ReadRow(*key, *rows[i], problems);
+            RememberStored(*key, rows[i]->Name);
             // The field choices are complete: the output fields are worked out again and repainted.
             const bool lastOfStage = i + 1 == rows.size() || rows[i + 1]->ReadStage != rows[i]->ReadStage;
             if (rows[i]->ReadStage == ReadStage::Fields && lastOfStage) {
@@ -593,6 +649,8 @@ void SettingsModel::ReadWindowsRegistry() {
                 Notify(ControlId::TabSheet_Fields);
             }
         }
+        for (const KeyValue& value : InformationValues())
+            RememberStored(*key, value.Name);
         DebugWrite("ReadWindowsRegistry(): try-end;");
     }
     DebugWrite("ReadWindowsRegistry(): try-finally;");

@@ -70,14 +70,15 @@ public:
     // field and shows the range message. False when refused.
     bool ExitLengthField(ControlId control);
 
-    // The passes between the controls and the store.
+    // The passes between the controls and the store. Options follows every change of a control by itself;
+    // these only move values. The read takes every stored value; the write stores only the values that
+    // changed here since they were last read or stored, onto the file as it is then, so a value another
+    // program stored meanwhile stays unless this one changed it too. A read keeps the port selected.
     void ReadWindowsRegistry();
     bool UpdateWindowsRegistry(); // false when the settings could not be saved
     // Stores this one setting alone, for a command that changed only it (StoreOneSetting.cpp).
     bool StoreOneSetting(const SettingRow& row);
     bool ReadingRegistry() const { return m_readingRegistry; }
-    // Sets every Options field that the write pass sets, without writing.
-    void RefreshOptions();
 
     // Works on values in memory instead of the store for the rest of this model's life: nothing is
     // saved and no autostart entry is written.
@@ -100,9 +101,15 @@ private:
     void Notify(ControlId id);
     void WriteAutostartEntry();
     void RememberAutostartState(bool saved);
-    void WriteInformationValues(StoreKey& key) const;
+    // The values that tell who stored the settings: system, version, time, ports and the port chosen.
+    KeyValueList InformationValues() const;
     void WriteSetting(StoreKey& key, const SettingRow& row) const;
     void RefreshGroup(SettingGroup group);
+    void RefreshOptions();
+    // The value as this model last read or stored it; none when the store did not hold it.
+    bool ChangedHere(const SettingRow& row) const;
+    void RememberStored(const StoreKey& key, const std::string& name);
+    void RememberStored(const SettingRow& row);
     // Applies one stored value to its control; the problem text when the value has the wrong form.
     std::optional<std::string> ReadSetting(const StoreKey& key, const SettingRow& row);
     void ReadRow(const StoreKey& key, const SettingRow& row, std::vector<std::string>& problems);
@@ -114,7 +121,9 @@ private:
 
     OptionsRecord& m_options;
     std::array<ControlState, ControlCount> m_controls;
-    std::map<ControlId, std::string> m_radioGroups; // radio button -> its group
+    std::map<ControlId, std::string> m_radioGroups;                  // radio button -> its group
+    std::array<std::optional<SettingGroup>, ControlCount> m_groupOf; // the Options group a control feeds
+    std::map<std::string, KeyValue> m_stored; // value name -> the value as last read or stored
     std::vector<std::pair<HandlerId, ChangeHandler>> m_handlers;
     HandlerId m_nextHandlerId = 1;
     int m_windowLeft = 220;

@@ -90,7 +90,7 @@ TEST_F(ConfigBlockTest, BadCRCShowsTheTextsButAppliesAndStoresNothing) {
     EXPECT_FALSE(StoreKey::Open(SettingsKeyPath, false));
 }
 
-TEST_F(ConfigBlockTest, GoodBlockIsAppliedUncheckedAndStored) {
+TEST_F(ConfigBlockTest, GoodBlockIsAppliedUncheckedAndOptionsFollowAtOnce) {
     ConfigBlock block = Shipped();
     block[0] = 200;  // no range check
     block[3] = 0x80; // Code 39 calculate, minimum 0
@@ -114,7 +114,10 @@ TEST_F(ConfigBlockTest, GoodBlockIsAppliedUncheckedAndStored) {
     EXPECT_FALSE(model.Checked(ControlId::CheckBox_SetupCode128Enable));
     EXPECT_EQ(model.Text(ControlId::Edit_Code128LenMin), "0");
 
-    // Stored at once, and Options refreshed.
+    // Options follow without a store; the store that the command runs next takes the applied values.
+    EXPECT_TRUE(options.SetupKeyboardOnly);
+    EXPECT_TRUE(options.Code39.CDCalculate);
+    ASSERT_TRUE(model.UpdateWindowsRegistry());
     auto key = StoreKey::Open(SettingsKeyPath, false);
     ASSERT_TRUE(key);
     EXPECT_EQ(key->ReadBinary("ED-I-LMAX"), "200");
@@ -122,8 +125,6 @@ TEST_F(ConfigBlockTest, GoodBlockIsAppliedUncheckedAndStored) {
     EXPECT_EQ(key->ReadDWord("CB-M-CDC"), 1u);
     EXPECT_EQ(key->ReadDWord("RB-G-MODE2"), 1u);
     EXPECT_EQ(key->ReadBinary("ED-G-UID"), "USER0001");
-    EXPECT_TRUE(options.SetupKeyboardOnly);
-    EXPECT_TRUE(options.Code39.CDCalculate);
 }
 
 TEST_F(ConfigBlockTest, BlockWithoutModeLeavesTheModeButtons) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tp {
 namespace {
@@ -391,6 +392,67 @@ TEST_F(SettingsModelTest, StoreThatCannotBeOpenedLeavesEverythingAsItWas) {
     model.ReadWindowsRegistry();
     EXPECT_EQ(model.Text(ControlId::Edit_SetupUserID), "11111111");
     EXPECT_FALSE(model.ReadingRegistry());
+}
+
+// Another program (the command line's "settings set") stores values while this one holds the settings:
+// a store here writes only what changed here, so the other program's value stays unless this one changed
+// the same value after reading it, and the last change of each value wins. Options follows the controls
+// without any store.
+TEST_F(SettingsModelTest, AStoreKeepsWhatAnotherProgramStoredMeanwhile) {
+    ASSERT_TRUE(model.UpdateWindowsRegistry());
+    model.ReadWindowsRegistry();
+    struct Case {
+        const char* name;
+        const char* otherText;
+        const char* ownText; // nullptr: not changed here
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"ED-G-HDR", "V", nullptr, "V"},
+        {"ED-G-TRL", "other", "mine", "mine"},
+    };
+    for (const Case& c : cases) {
+        SettingsModel other;
+        other.ReadWindowsRegistry();
+        ASSERT_FALSE(other.SetFromDisplay(*FindSetting(c.name), c.otherText));
+        ASSERT_TRUE(other.StoreOneSetting(*FindSetting(c.name)));
+        if (c.ownText)
+            model.SetFromDisplay(*FindSetting(c.name), c.ownText);
+    }
+    model.SetChecked(ControlId::CheckBox_GeneralHeader, true);
+    EXPECT_TRUE(options.GeneralHeader); // at once, before any store
+    EXPECT_EQ(options.GeneralTrailerText, "mine");
+    ASSERT_TRUE(model.UpdateWindowsRegistry());
+    auto key = Key();
+    for (const Case& c : cases)
+        EXPECT_EQ(key->ReadBinary(c.name), c.stored) << c.name;
+    EXPECT_EQ(key->ReadDWord("CB-G-HDR"), 1u);
+}
+
+// Every save replaces the file whole, so an unchanged inode means it was not written.
+TEST_F(SettingsModelTest, AStoreWithNothingChangedLeavesTheFileAlone) {
+    const auto inode = [this] {
+        struct stat status {};
+        return ::stat(home.StorePath().c_str(), &status) == 0 ? status.st_ino : 0;
+    };
+    ASSERT_TRUE(model.UpdateWindowsRegistry());
+    model.ReadWindowsRegistry();
+    const auto before = inode();
+    ASSERT_TRUE(model.UpdateWindowsRegistry());
+    EXPECT_EQ(inode(), before);
+    model.SetChecked(ControlId::CheckBox_EOF, false);
+    ASSERT_TRUE(model.UpdateWindowsRegistry());
+    EXPECT_NE(inode(), before);
+}
+
+// A reload (another program's change announced) keeps the port the window holds.
+TEST_F(SettingsModelTest, AReloadKeepsTheChosenPort) {
+    model.SetPorts({"COM1", "COM3"});
+    model.SetItemIndex(ControlId::ComboBox_Port, 1);
+    ASSERT_TRUE(model.UpdateWindowsRegistry());
+    model.ReadWindowsRegistry();
+    EXPECT_EQ(model.ComboText(ControlId::ComboBox_Port), "COM3");
+    EXPECT_EQ(model.SavedPort(), "COM3");
 }
 
 } // namespace
