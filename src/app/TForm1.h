@@ -3,6 +3,7 @@
 #include "app/Form1View.h"
 #include "app/KeyboardMode.h"
 #include "barcode/DataFile.h"
+#include "settings/ControlId.h"
 
 #include <QTimer>
 #include <string>
@@ -102,7 +103,7 @@ public:
 private:
     void setPageHints(bool portOpen);
     void applyCommunicationMode();
-    void onModelChange(const std::string& control);
+    void onModelChange(ControlId control);
     void onPortError(int code, bool stillOpen);
     void showData();
     void endProgram();

@@ -2,7 +2,6 @@
 // the state table and the pages' commands.
 #include "app/SignalNotifier.h"
 #include "app/TForm1.h"
-#include "link/LinkFlags.h"
 #include "link/TConn.h"
 #include "platform/Store.h"
 #include "platform/UiService.h"
@@ -75,7 +74,6 @@ protected:
         // The offscreen platform has no notification area: the tray icon keeps looking for one meanwhile.
         qputenv("TALLYPORT_TRAY_WAIT", "600000");
         Options = OptionsRecord();
-        R4020Wakeup = false;
     }
     void TearDown() override {
         form.reset();
@@ -200,7 +198,7 @@ TEST_F(TrayProgramTest, StartupGoesToStandbyAndTheStateTableHolds) {
     EXPECT_TRUE(window->WindowVisible());
     EXPECT_TRUE(conn->IsActive());
     EXPECT_EQ(PortLabel(), "is open");
-    EXPECT_TRUE(model->Control("Button_Download").Enabled);
+    EXPECT_TRUE(model->Control(ControlId::Button_Download).Enabled);
 
     // Window open -> keyboard mode: hidden, port open, the mode stored.
     form->Button_KBWedgeClick();
@@ -230,8 +228,8 @@ TEST_F(TrayProgramTest, StartupReportsAPortThatIsGoneAndEndsInStandby) {
     Settle();
     EXPECT_TRUE(form->StartupError());
     EXPECT_TRUE(ui.Showed("The previously selected port (COM5) is not available at this time."));
-    EXPECT_EQ(model->ComboText("ComboBox_Port"), "COM1");
-    EXPECT_EQ(model->ItemIndex("PageControl_Main"), 0);
+    EXPECT_EQ(model->ComboText(ControlId::ComboBox_Port), "COM1");
+    EXPECT_EQ(model->ItemIndex(ControlId::PageControl_Main), 0);
     EXPECT_FALSE(window->WindowVisible());
     EXPECT_FALSE(conn->IsActive());
 }
@@ -262,10 +260,10 @@ TEST_F(TrayProgramTest, StoredKeyboardModeResumesWithAPortAndIsReportedWithout) 
 }
 
 TEST_F(TrayProgramTest, DefaultReadsNoSettingsAndEndsAtTheFirstTick) {
-    Install([](SettingsModel& stored) { stored.SetText("Edit_ITFLenMin", "12"); });
+    Install([](SettingsModel& stored) { stored.SetText(ControlId::Edit_ITFLenMin, "12"); });
     Start("DEFAULT");
     ASSERT_TRUE(PumpUntil([this] { return window->QuitRequested(); }));
-    EXPECT_EQ(model->Text("Edit_ITFLenMin"), "6");
+    EXPECT_EQ(model->Text(ControlId::Edit_ITFLenMin), "6");
     EXPECT_FALSE(window->Tray().Visible());
 }
 
@@ -337,6 +335,33 @@ TEST_F(TrayProgramTest, UnreadableSettingsEndTheProgramWithTheReason) {
     }
 }
 
+// A store that takes nothing: a first run says so and installs nothing, a logon start says so and runs.
+TEST_F(TrayProgramTest, SettingsThatCannotBeStoredAtStartAreSaid) {
+    std::filesystem::create_directories(home.StorePath() +
+                                        ".tmp"); // the save's temporary file cannot be made
+    Start("");
+    EXPECT_TRUE(form->Ending());
+    EXPECT_EQ(form->ExitStatus(), 1);
+    ASSERT_EQ(ui.texts.size(), 1u);
+    EXPECT_NE(
+        ui.texts[0].find("Tallyport cannot store its settings: cannot create " + home.StorePath() + ".tmp"),
+        std::string::npos)
+        << ui.texts[0];
+    EXPECT_NE(ui.texts[0].find("The installation is not done"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(AutostartEntryPath()));
+    TearDown();
+
+    std::filesystem::remove(home.StorePath() + ".tmp");
+    Install();
+    StoreKey::Open(SettingsKeyPath, false)->WriteText("A", "an older version"); // the start has to store
+    std::filesystem::create_directories(home.StorePath() + ".tmp");
+    ui.texts.clear();
+    Start("STARTUP");
+    EXPECT_FALSE(form->Ending());
+    ASSERT_EQ(ui.texts.size(), 1u);
+    EXPECT_NE(ui.texts[0].find("Changes to the settings are lost when Tallyport ends."), std::string::npos);
+}
+
 // The session ends while a start-up message is open: the program ends, no further message, no icon.
 TEST_F(TrayProgramTest, SessionEndDuringAStartupMessageEndsTheProgram) {
     Install();
@@ -386,7 +411,7 @@ TEST_F(TrayProgramTest, SettingsThatCannotBeStoredAtCloseAreSaid) {
     Install();
     Start("STARTUP");
     form->TaskbarEvent();
-    model->SetText("Edit_GeneralHeader", "changed");
+    model->SetText(ControlId::Edit_GeneralHeader, "changed");
     std::filesystem::create_directory(home.StorePath() + ".tmp"); // the save's temporary file cannot be made
     ui.texts.clear();
     window->close();
@@ -421,7 +446,7 @@ TEST_F(TrayProgramTest, EveryAnsweredScanIsTypedWhenKeyboardModeEnds) {
         bool ended = false;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (ended || !RxMsg.Acknowledged || !conn->Busy())
+            if (ended || !conn->RxMsg.Acknowledged || !conn->Busy())
                 return;
             ended = true;
             if (std::string(c.end) == "tray click")
@@ -463,10 +488,10 @@ TEST_F(TrayProgramTest, SetupCommandsAndTheRemoteRequest) {
 
     PressDownloadWhenAsked();
     form->Button_ReadConfigClick();
-    EXPECT_EQ(model->Text("Edit_SetupSN"), "00012345");
-    EXPECT_EQ(model->Text("Edit_SetupFirmware"), "1.05");
+    EXPECT_EQ(model->Text(ControlId::Edit_SetupSN), "00012345");
+    EXPECT_EQ(model->Text(ControlId::Edit_SetupFirmware), "1.05");
 
-    model->SetText("Edit_SetupUserID", "12");
+    model->SetText(ControlId::Edit_SetupUserID, "12");
     PressDownloadWhenAsked();
     form->Button_SendUserIDClick();
     EXPECT_EQ(scanner->WaitForLine("command U"), "command U done: user ID \"12      \"");
@@ -475,20 +500,20 @@ TEST_F(TrayProgramTest, SetupCommandsAndTheRemoteRequest) {
     {
         SettingsModel other;
         other.ReadWindowsRegistry();
-        other.SetText("Edit_ITFLenMin", "12");
+        other.SetText(ControlId::Edit_ITFLenMin, "12");
         ASSERT_TRUE(other.UpdateWindowsRegistry());
     }
     form->RemoteRequest(999);
-    EXPECT_EQ(model->Text("Edit_ITFLenMin"), "6");
+    EXPECT_EQ(model->Text(ControlId::Edit_ITFLenMin), "6");
     form->RemoteRequest(1000);
-    EXPECT_EQ(model->Text("Edit_ITFLenMin"), "12");
+    EXPECT_EQ(model->Text(ControlId::Edit_ITFLenMin), "12");
 }
 
 TEST_F(TrayProgramTest, ACheckPortsFindsThePortAndAVanishedDeviceIsSaidOnce) {
     Install();
     Start("STARTUP");
     form->TaskbarEvent();
-    EXPECT_FALSE(model->Control("Button_Download").Enabled);
+    EXPECT_FALSE(model->Control(ControlId::Button_Download).Enabled);
     StartScanner();
     form->Button_CheckPortsClick();
     EXPECT_TRUE(conn->IsActive());
@@ -500,7 +525,7 @@ TEST_F(TrayProgramTest, ACheckPortsFindsThePortAndAVanishedDeviceIsSaidOnce) {
     Settle();
     EXPECT_EQ(ui.texts.size(), 1u);
     EXPECT_EQ(PortLabel(), "is closed");
-    EXPECT_FALSE(model->Control("Button_Download").Enabled);
+    EXPECT_FALSE(model->Control(ControlId::Button_Download).Enabled);
     EXPECT_TRUE(window->WindowVisible());
 }
 
