@@ -1,11 +1,13 @@
 #include "shell/MainWindow.h"
 
 #include "app/TForm1.h"
+#include "app/WindowPlacement.h"
 #include "link/TConn.h"
 #include "settings/Options.h"
 #include "settings/SettingsModel.h"
 #include "shell/AboutBox.h"
 #include "shell/ConnDialog.h"
+#include "shell/HelpWindow.h"
 #include "shell/Latin1.h"
 #include "shell/MainPages.h"
 #include "shell/ModelDialog.h"
@@ -18,17 +20,19 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
+#include <QFontDatabase>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusTipEvent>
 #include <QTabWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace tp::shell {
@@ -41,8 +45,8 @@ QColor colourOf(std::uint32_t rgb) {
 } // namespace
 
 MainWindow::MainWindow(SettingsModel& model, TConn& conn)
-    : QMainWindow(nullptr,
-                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
       m_model(model), m_conn(conn), m_binder(model) {
     InitResources();
     setObjectName(QStringLiteral("Form1"));
@@ -90,6 +94,8 @@ MainWindow::MainWindow(SettingsModel& model, TConn& conn)
 
     m_portStatus = findChild<QLabel*>(QStringLiteral("Label_PortStatus"));
     m_data = findChild<QPlainTextEdit*>(QStringLiteral("Memo_Data"));
+    // Columns of downloaded data line up only in a fixed-pitch font.
+    m_data->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     buildMenus();
     m_binder.BindTree(this);
 
@@ -97,9 +103,10 @@ MainWindow::MainWindow(SettingsModel& model, TConn& conn)
     m_connDialog = std::make_unique<ConnDialog>(conn, this);
     m_conn.SetView(m_connDialog.get());
 
-    // Fixed size, large enough for the largest page in the desktop's font.
+    // Resizable from the size that fits the largest page in the desktop's font; the data display grows.
     adjustSize();
-    setFixedSize(sizeHint().expandedTo(QSize(529, 356)));
+    setMinimumSize(minimumSizeHint());
+    resize(sizeHint().expandedTo(QSize(529, 356)));
 }
 
 MainWindow::~MainWindow() {
@@ -113,8 +120,9 @@ void MainWindow::SetForm(app::TForm1* form) {
             m_form->ChooseModel(ScannerModelFromLetter(static_cast<std::uint8_t>(letter)));
         },
         [] { return IsChosen(Options.ScannerModel); }, this);
-    m_tray = std::make_unique<TrayIcon>(
-        TrayIcon::Hooks{[this] { m_form->TaskbarEvent(); }, [this] { m_form->NoNotificationArea(); }});
+    m_tray = std::make_unique<TrayIcon>(TrayIcon::Hooks{
+        [this] { m_form->TaskbarEvent(); }, [this] { m_form->TrayKeyboardModeClick(); },
+        [this] { m_form->TrayQuitClick(); }, [this] { m_form->NoNotificationArea(); }});
     connectButtons();
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::ApplicationShortcut);
@@ -132,6 +140,7 @@ void MainWindow::buildMenus() {
         return action;
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->installEventFilter(this); // F1 on a highlighted entry
     add(file, "Menu_File_New", "&New", 101, &app::TForm1::Menu_File_NewClick,
         QKeySequence(Qt::CTRL | Qt::Key_N));
     add(file, "Menu_File_Save", "&Save", 102, &app::TForm1::Menu_File_SaveClick,
@@ -146,6 +155,7 @@ void MainWindow::buildMenus() {
     file->addSeparator();
     add(file, "Menu_File_Exit", "&Close", 1, &app::TForm1::Menu_File_ExitClick);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->installEventFilter(this);
     add(help, "Menu_Help_Contents", "&Contents", 104, &app::TForm1::Menu_Help_ContentsClick);
     add(help, "Menu_Help_Index", "&Index", 105, &app::TForm1::Menu_Help_IndexClick)->setVisible(false);
     help->addSeparator();
@@ -175,6 +185,8 @@ void MainWindow::connectButtons() {
 }
 
 void MainWindow::ShowWindow() {
+    if (!isVisible())
+        placeWindow();
     show();
     raise();
     activateWindow();
@@ -199,12 +211,15 @@ void MainWindow::SetStatus(std::uint32_t colour, const std::string& text) {
                                                : colourOf(colour));
     m_status->setPalette(palette);
     m_status->setText(FromLatin1(text));
+    m_status->setAccessibleDescription(m_status->text()); // heard as it changes, not only seen
 }
 
 void MainWindow::SetPortStatus(bool open) {
     if (!m_portStatus)
         return;
     m_portStatus->setText(open ? QStringLiteral("is open") : QStringLiteral("is closed"));
+    m_portStatus->setAccessibleName(QStringLiteral("Port status: ") + m_portStatus->text());
+    m_portStatus->setAccessibleDescription(m_portStatus->text());
     m_portStatus->setStyleSheet(open ? QStringLiteral("color: rgb(0,128,0);")
                                      : QStringLiteral("color: rgb(255,0,0);"));
 }
@@ -240,6 +255,10 @@ void MainWindow::RemoveTrayIcon() {
     m_tray->Remove();
 }
 
+void MainWindow::ShowTrayMessage(const std::string& text) {
+    m_tray->ShowMessage(text);
+}
+
 void MainWindow::ShowModelDialog() {
     m_modelDialog->exec();
 }
@@ -248,8 +267,29 @@ void MainWindow::ShowAbout() {
     m_about->exec();
 }
 
-bool MainWindow::OpenUrl(const std::string& url) {
-    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+bool MainWindow::ShowHelpTopic(const std::string& path, int topic) {
+    if (!m_help)
+        m_help = std::make_unique<HelpWindow>();
+    return m_help->ShowTopic(path, topic);
+}
+
+void MainWindow::placeWindow() {
+    std::vector<app::ScreenRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        screens.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    const QSize size = frameGeometry().size();
+    const auto placed =
+        app::KeptOnScreen({m_model.WindowLeft(), m_model.WindowTop(), size.width(), size.height()}, screens);
+    move(placed.Left, placed.Top);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // Only where the user sees the window counts; a hidden window's position is whatever it was shown at.
+    if (isVisible())
+        m_model.SetWindowPosition(x(), y());
 }
 
 void MainWindow::Quit() {
@@ -258,6 +298,11 @@ void MainWindow::Quit() {
 }
 
 int MainWindow::FocusedHelpTopic() const {
+    // An open menu has the keyboard: its highlighted entry is what F1 asks about.
+    if (const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        if (const QAction* entry = menu->activeAction())
+            if (const int topic = entry->property("helpTopic").toInt(); topic > 0)
+                return topic;
     for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
         // A page of a tab widget counts only while it is the page shown.
         const QVariant topic = widget->property("helpTopic");
@@ -277,6 +322,20 @@ bool MainWindow::event(QEvent* event) {
         return true;
     }
     return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        const QAction* entry = menu ? menu->activeAction() : nullptr;
+        if (entry && m_form) {
+            const int topic = entry->property("helpTopic").toInt();
+            menu->close();
+            m_form->ShowHelp(topic > 0 ? topic : 1);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -2,7 +2,9 @@
 
 #include "settings/SettingsModel.h"
 #include "shell/pages/FlowLayout.h"
+#include "shell/pages/PageTabAccessible.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QTabBar>
 #include <QTabWidget>
@@ -12,6 +14,9 @@ namespace tp::shell {
 
 WrappingTabBar::WrappingTabBar(QTabWidget* tabs, SettingsModel& model, QWidget* parent)
     : QWidget(parent), m_tabs(tabs), m_model(model) {
+    InstallPageTabAccessibility();
+    MarkAsPageTabList(this);
+    setAccessibleName(tabs->accessibleName());
     auto* flow = new FlowLayout(this);
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < tabs->count(); ++i) {
@@ -20,6 +25,7 @@ WrappingTabBar::WrappingTabBar(QTabWidget* tabs, SettingsModel& model, QWidget* 
         button->setAccessibleName(tabs->tabText(i));
         button->setCheckable(true);
         button->setFocusPolicy(Qt::TabFocus);
+        MarkAsPageTab(button);
         group->addButton(button, i);
         flow->addWidget(button);
         m_buttons.push_back(button);
@@ -47,7 +53,14 @@ void WrappingTabBar::Sync() {
     }
     for (int i = 0; i < m_tabs->count(); ++i) {
         m_buttons[i]->setVisible(m_tabs->isTabVisible(i));
-        m_buttons[i]->setChecked(i == m_tabs->currentIndex());
+        const bool selected = i == m_tabs->currentIndex();
+        if (m_buttons[i]->isChecked() != selected) {
+            m_buttons[i]->setChecked(selected);
+            QAccessible::State changed;
+            changed.selected = true;
+            QAccessibleStateChangeEvent event(m_buttons[i], changed);
+            QAccessible::updateAccessibility(&event);
+        }
     }
     updateGeometry();
 }
