@@ -15,7 +15,8 @@ class SingleInstance {
 public:
     enum class Role {
         First,  // this program holds the lock; Server() takes requests unless Message() says why not
-        Second, // another one runs; when asked, it was asked to show its window (Message() if it did not answer)
+        Second, // another one runs; when asked, it was asked to show its window (Message() if it did not
+                // answer)
         Alone,  // no lock could be taken at all (Message() says why); run without remote requests
     };
 

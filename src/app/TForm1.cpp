@@ -268,8 +268,9 @@ bool TForm1::refusedWhileBusy(const std::string& what) {
     if (!m_gate.LineBusy())
         return false;
     DebugWrite(what + " refused: a scanner transaction runs");
-    Ui().ShowMessage("", "Tallyport is busy with the scanner. Please choose " + what +
-                             " again when the transfer has ended.",
+    Ui().ShowMessage("",
+                     "Tallyport is busy with the scanner. Please choose " + what +
+                         " again when the transfer has ended.",
                      MessageIcon::Warning, MessageButtons::Ok);
     return true;
 }

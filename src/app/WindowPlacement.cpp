@@ -11,11 +11,13 @@ constexpr int GrabWidth = 100;
 constexpr int GrabHeight = 20;
 
 bool contains(const ScreenRect& screen, int x, int y) {
-    return x >= screen.Left && x < screen.Left + screen.Width && y >= screen.Top && y < screen.Top + screen.Height;
+    return x >= screen.Left && x < screen.Left + screen.Width && y >= screen.Top &&
+           y < screen.Top + screen.Height;
 }
 
 long long distanceTo(const ScreenRect& screen, int x, int y) {
-    const long long dx = x < screen.Left ? screen.Left - x : std::max(0, x - (screen.Left + screen.Width - 1));
+    const long long dx =
+        x < screen.Left ? screen.Left - x : std::max(0, x - (screen.Left + screen.Width - 1));
     const long long dy = y < screen.Top ? screen.Top - y : std::max(0, y - (screen.Top + screen.Height - 1));
     return dx * dx + dy * dy;
 }

@@ -40,8 +40,9 @@ public:
     bool Reconnect();
     // The port last chosen, 1..9.
     int Port() const { return Serial1.Port(); }
-    // True while a transaction runs in the dialog or a keyboard-mode scan is being received.
-    bool Busy() const { return m_inTransaction || WedgeBusy; }
+    // True while the dialog shows a transaction (waiting for the scanner included) or a keyboard-mode scan
+    // is being received.
+    bool Busy() const { return m_modalLoop != nullptr || m_inTransaction || WedgeBusy; }
     // Why the last opening of the port failed: message 7 names it.
     const SerialOpenFailure& OpenFailure() const { return Serial1.OpenFailure(); }
 

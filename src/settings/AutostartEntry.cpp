@@ -84,7 +84,8 @@ std::string AutostartEntryText(const std::string& programPath) {
            "X-LXQt-Need-Tray=true\n";
 }
 
-std::optional<std::string> UpdatedAutostartEntry(const std::string& existing, const std::string& programPath) {
+std::optional<std::string> UpdatedAutostartEntry(const std::string& existing,
+                                                 const std::string& programPath) {
     auto lines = SplitLines(existing);
     const auto owned = OwnedKeys(programPath);
     std::vector<bool> found(owned.size(), false);

@@ -21,8 +21,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QKeyEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -120,13 +120,14 @@ void MainWindow::SetForm(app::TForm1* form) {
             m_form->ChooseModel(ScannerModelFromLetter(static_cast<std::uint8_t>(letter)));
         },
         [] { return IsChosen(Options.ScannerModel); }, this);
-    m_tray = std::make_unique<TrayIcon>(TrayIcon::Hooks{
-        [this] { m_form->TaskbarEvent(); }, [this] { m_form->TrayKeyboardModeClick(); },
-        [this] { m_form->TrayQuitClick(); }, [this] { m_form->NoNotificationArea(); }});
+    m_tray = std::make_unique<TrayIcon>(
+        TrayIcon::Hooks{[this] { m_form->TaskbarEvent(); }, [this] { m_form->TrayKeyboardModeClick(); },
+                        [this] { m_form->TrayQuitClick(); }, [this] { m_form->NoNotificationArea(); }});
     connectButtons();
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::ApplicationShortcut);
     connect(help, &QShortcut::activated, this, [this] { m_form->ShowHelp(FocusedHelpTopic()); });
+    qApp->installEventFilter(this); // the pointer entering controls, for the status line
 }
 
 void MainWindow::buildMenus() {
@@ -205,6 +206,7 @@ void MainWindow::SetCaption(const std::string& caption) {
 }
 
 void MainWindow::SetStatus(std::uint32_t colour, const std::string& text) {
+    m_statusShowsHint = false;
     QPalette palette = m_status->palette();
     palette.setColor(QPalette::WindowText, colour == app::ColourWindowText
                                                ? QApplication::palette().color(QPalette::WindowText)
@@ -317,14 +319,27 @@ int MainWindow::FocusedHelpTopic() const {
 bool MainWindow::event(QEvent* event) {
     // Hints go to the status line, never into pop-ups.
     if (event->type() == QEvent::StatusTip) {
-        if (m_form)
-            m_form->DisplayHint(ToLatin1(static_cast<QStatusTipEvent*>(event)->tip()));
+        if (m_form) {
+            const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+            m_form->DisplayHint(ToLatin1(tip));
+            m_statusShowsHint = !tip.isEmpty();
+        }
         return true;
     }
     return QMainWindow::event(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A control without a hint clears a hint from the status line (a message stays), so that no hint
+    // stays beside a control it is not about, such as the hint of the page around it.
+    if (event->type() == QEvent::Enter && m_form) {
+        if (const auto* widget = qobject_cast<QWidget*>(watched);
+            widget && widget->window() == this && widget->statusTip().isEmpty() && m_statusShowsHint) {
+            m_form->DisplayHint("");
+            m_statusShowsHint = false;
+        }
+        return false;
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         auto* menu = qobject_cast<QMenu*>(watched);
         const QAction* entry = menu ? menu->activeAction() : nullptr;

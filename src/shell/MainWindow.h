@@ -88,6 +88,7 @@ private:
     std::unique_ptr<TrayIcon> m_tray;
     std::unique_ptr<HelpWindow> m_help;
     bool m_quitRequested = false;
+    bool m_statusShowsHint = false;
 };
 
 } // namespace tp::shell

@@ -29,7 +29,7 @@ public:
     void Remove();
     // A notice through the desktop's notification service.
     void ShowMessage(const std::string& text);
-    QMenu& Menu() { return m_menu; }
+    const QMenu& Menu() const { return m_menu; }
     bool Visible() const { return m_icon.isVisible(); }
 
 private:

@@ -172,8 +172,14 @@ kill -0 "$FIRST_PID" 2>/dev/null || fail "the first run ended"
 
 # --- 0b. the tray menu's Quit ends the program, frees the port and removes the icon ---
 STEP="0b tray menu quit"
+# A popup menu is outside the application's accessibility tree: it is found as a new X window of the
+# program, and its last entry is reached from the keyboard (Up from no entry wraps to the last one).
+programWindows() { xwininfo -root -children | grep -c '("tallyport" "Tallyport")'; }
+before=$(programWindows)
 clickTrayIcon 3
-click "Quit" "menu item"
+menuShown() { [ "$(programWindows)" -gt "$before" ]; }
+poll 100 menuShown || fail "a right click on the tray icon shows no menu"
+xdotool key Up Return
 firstEnded() { ended "$FIRST_PID"; }
 poll 100 firstEnded || fail "Quit in the tray menu did not end the program"
 noIcon() { [ -z "$(trayIcons)" ]; }
@@ -315,7 +321,7 @@ kill -0 "$TRAY_PID" 2>/dev/null || fail "the first program ended"
 STEP="8 help"
 click Setup "page tab"
 xdotool key F1
-poll 100 shown "Tallyport Help" frame || fail "F1 did not open the help window"
+poll 100 shown "Tallyport Help" || fail "F1 did not open the help window"
 helpText() { textOf "Help text" | grep -q "Tallyport"; }
 poll 100 helpText || fail "the help window shows no help text"
 

@@ -25,7 +25,8 @@ TEST(AutostartEntryTest, OnlyTheProgramsOwnKeysChange) {
          "[Desktop Entry]\nName=Tallyport\n" + Exec + "\n" + TryExec + "\nX-GNOME-Autostart-enabled=false\n",
          std::nullopt},
         {"hidden, program moved",
-         "[Desktop Entry]\n# mine\nHidden=true\nExec=\"/opt/old/tallyport\" STARTUP\nTryExec=/opt/old/tallyport\n"
+         "[Desktop Entry]\n# mine\nHidden=true\nExec=\"/opt/old/tallyport\" "
+         "STARTUP\nTryExec=/opt/old/tallyport\n"
          "Name[de]=Tallyport\n",
          "[Desktop Entry]\n# mine\nHidden=true\n" + Exec + "\n" + TryExec + "\nName[de]=Tallyport\n"},
         {"written before TryExec, with another group",

@@ -13,15 +13,18 @@
 #include "shell/MainWindow.h"
 #include "shell/QtUiService.h"
 #include "shell/TrayIcon.h"
+#include "shell/pages/WrappingTabBar.h"
 #include "support/TempHome.h"
 #include "support/VirtualScanner.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -111,8 +114,8 @@ protected:
     void StartScanner(const QStringList& pace = {"--no-pace"}) {
         const QString memory =
             QStringLiteral(TALLYPORT_SOURCE_DIR "/tools/scanner/samples/all-symbologies.scans");
-        scanner = std::make_unique<test::VirtualScanner>(home.Ports(), 1,
-                                                         pace + QStringList{"--memory", memory});
+        scanner =
+            std::make_unique<test::VirtualScanner>(home.Ports(), 1, pace + QStringList{"--memory", memory});
         ASSERT_TRUE(scanner->Ready());
     }
     // The program as started with `parameter`, up to the first timer tick.
@@ -271,7 +274,7 @@ TEST_F(TrayProgramTest, StoredKeyboardModeResumesWithAPortAndIsReportedWithout) 
     // A start from the applications menu shows the window even so, as a tray click does.
     StartScanner();
     Start("");
-    EXPECT_TRUE(window->WindowVisible());
+    EXPECT_TRUE(PumpUntil([this] { return window->WindowVisible(); }));
     EXPECT_FALSE(form->KeyboardWedgeMode());
     EXPECT_TRUE(conn->IsActive());
     TearDown();
@@ -392,12 +395,22 @@ TEST_F(TrayProgramTest, UninstallRemovesBothEntriesOrSaysWhatIsLeft) {
         bool removed;
         const char* message;
     };
+    // The cases that end the program come last: once it has ended, no modal loop runs in this process.
     const Case cases[] = {
         {"answered No", false, {MessageAnswer::No}, false, false, nullptr},
-        {"removed", false, {MessageAnswer::Yes}, false, true, "Tallyport is uninstalled"},
-        {"unsaved data kept", true, {MessageAnswer::Yes, MessageAnswer::No}, false, false,
+        {"unsaved data kept",
+         true,
+         {MessageAnswer::Yes, MessageAnswer::No},
+         false,
+         false,
          "Your downloaded data has not been saved yet. Do you really want to uninstall without saving?"},
-        {"entry cannot be removed", false, {MessageAnswer::Yes}, true, false, "Still there:\r\n- the autostart entry"},
+        {"removed", false, {MessageAnswer::Yes}, false, true, "Tallyport is uninstalled"},
+        {"entry cannot be removed",
+         false,
+         {MessageAnswer::Yes},
+         true,
+         false,
+         "Still there:\r\n- the autostart entry"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -422,8 +435,9 @@ TEST_F(TrayProgramTest, UninstallRemovesBothEntriesOrSaysWhatIsLeft) {
         EXPECT_EQ(window->QuitRequested(), c.removed || c.entryStuck);
         EXPECT_EQ(!StoreKey::Open(SettingsKeyPath, false), c.removed || c.entryStuck);
         EXPECT_EQ(AutostartInstalled(), !c.removed && !c.entryStuck);
-        if (c.message)
+        if (c.message) {
             EXPECT_TRUE(ui.Showed(c.message)) << ui.texts.back();
+        }
         EXPECT_FALSE(ui.Showed("reboot"));
     }
 }
@@ -444,7 +458,9 @@ TEST_F(TrayProgramTest, TrayMenuQuitStoresFreesThePortAndRemovesTheIcon) {
     EXPECT_TRUE(window->QuitRequested());
     EXPECT_FALSE(conn->IsActive());
     EXPECT_FALSE(window->Tray().Visible());
-    EXPECT_EQ(StoreKey::Open(SettingsKeyPath, false)->ReadDWord("ED-I-LMIN"), 9u);
+    SettingsModel stored;
+    stored.ReadWindowsRegistry();
+    EXPECT_EQ(stored.Text("Edit_ITFLenMin"), "9");
 }
 
 // One thing at a time on the serial line: an event that arrives while a download runs neither reopens
@@ -482,8 +498,6 @@ TEST_F(TrayProgramTest, EventsDuringATransferWaitForItsEnd) {
             Start("STARTUP");
             form->TaskbarEvent();
             const int port = conn->Port();
-            // Another program stores the R-4020: a reload in the transfer would switch the line's rate.
-            WriteStored("VA-SCAMOD", std::string("R"));
             ui.texts.clear();
             bool sent = false, pressed = false;
             std::size_t heldBack = 0;
@@ -497,9 +511,12 @@ TEST_F(TrayProgramTest, EventsDuringATransferWaitForItsEnd) {
                 if (!dialog)
                     return;
                 const int progress = dialog->findChild<QProgressBar*>("ProgressBar1")->value();
-                const bool due = phase == Phase::WaitingForTheScanner ? !pressed : progress > 0 && progress < 100;
+                const bool due =
+                    phase == Phase::WaitingForTheScanner ? !pressed : progress > 0 && progress < 100;
                 if (!sent && due) {
                     sent = true;
+                    // Another program stores the R-4020: a reload now would switch the line's rate.
+                    WriteStored("VA-SCAMOD", std::string("R"));
                     event.send(*form);
                     heldBack = form->PostponedEvents();
                     modelAfterEvent = Options.ScannerModel;
@@ -521,8 +538,9 @@ TEST_F(TrayProgramTest, EventsDuringATransferWaitForItsEnd) {
             EXPECT_FALSE(form->KeyboardWedgeMode());
             EXPECT_EQ(conn->Port(), port);
             // The reload, held back, is applied once the line is quiet.
-            if (std::string(event.name) == "remote request 1000")
+            if (std::string(event.name) == "remote request 1000") {
                 EXPECT_EQ(Options.ScannerModel, ScannerModel::R4020);
+            }
         }
     }
 }
@@ -535,10 +553,10 @@ TEST(WindowPlacementTest, StoredPositionIsKeptOnAVisibleScreen) {
         int left, top;
     };
     const Case cases[] = {
-        {{220, 107, 600, 500}, 220, 107},     // where it was
-        {{1500, 50, 600, 500}, 1500, 50},     // on the second screen
-        {{5000, 3000, 600, 500}, 2600, 580},  // a screen since unplugged: moved onto the nearest
-        {{-700, -40, 600, 500}, 0, 0},        // off the top left
+        {{220, 107, 600, 500}, 220, 107},    // where it was
+        {{1500, 50, 600, 500}, 1500, 50},    // on the second screen
+        {{5000, 3000, 600, 500}, 2600, 580}, // a screen since unplugged: moved onto the nearest
+        {{-700, -40, 600, 500}, 0, 0},       // off the top left
     };
     for (const auto& c : cases) {
         const auto placed = app::KeptOnScreen(c.stored, screens);
@@ -566,6 +584,43 @@ TEST_F(TrayProgramTest, HelpOpensInsideTheProgramAtItsTopic) {
     EXPECT_EQ(text->source().fragment().toStdString(), "topic-305");
     EXPECT_GT(text->verticalScrollBar()->value(), 0);
     EXPECT_TRUE(ui.texts.empty());
+}
+
+TEST_F(TrayProgramTest, AssistiveTechnologyHearsTabsAndThePortState) {
+    Install();
+    StartScanner();
+    Start("STARTUP");
+    form->TaskbarEvent();
+    const auto* pages = window->findChild<QTabWidget*>("PageControl_Main");
+    ASSERT_TRUE(pages);
+    const auto rows = window->findChildren<shell::WrappingTabBar*>();
+    ASSERT_EQ(rows.size(), 2); // the main pages and the configuration's sub-pages
+    for (const auto* row : rows) {
+        QAccessibleInterface* list =
+            QAccessible::queryAccessibleInterface(const_cast<shell::WrappingTabBar*>(row));
+        EXPECT_EQ(list->role(), QAccessible::PageTabList);
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface* tab = list->child(i);
+            EXPECT_EQ(tab->role(), QAccessible::PageTab) << tab->text(QAccessible::Name).toStdString();
+            EXPECT_FALSE(tab->state().checkable);
+        }
+    }
+    QAccessibleInterface* setup = QAccessible::queryAccessibleInterface(rows.front()->ButtonOf(0));
+    EXPECT_EQ(setup->text(QAccessible::Name).toStdString(), "Setup");
+    EXPECT_TRUE(setup->state().selected);
+    rows.front()->ButtonOf(1)->click();
+    EXPECT_FALSE(setup->state().selected);
+    EXPECT_EQ(pages->currentIndex(), 1);
+
+    auto* port = window->findChild<QLabel*>("Label_PortStatus");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(port)->text(QAccessible::Name).toStdString(),
+              "Port status: is open");
+    form->Menu_File_ExitClick();
+    form->TaskbarEvent();
+    scanner.reset();
+    form->Button_CheckPortsClick();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(port)->text(QAccessible::Name).toStdString(),
+              "Port status: is closed");
 }
 
 } // namespace

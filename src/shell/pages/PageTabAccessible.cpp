@@ -1,15 +1,12 @@
 #include "shell/pages/PageTabAccessible.h"
 
-#include <QAbstractButton>
+#include "shell/pages/PageTabButton.h"
+#include "shell/pages/WrappingTabBar.h"
+
 #include <QAccessibleWidget>
-#include <QWidget>
 
 namespace tp::shell {
 namespace {
-
-const char* const RoleProperty = "accessiblePageRole";
-constexpr int TabListRole = 1;
-constexpr int TabRole = 2;
 
 class PageTabList final : public QAccessibleWidget {
 public:
@@ -18,7 +15,7 @@ public:
 
 class PageTab final : public QAccessibleWidget {
 public:
-    explicit PageTab(QAbstractButton* button) : QAccessibleWidget(button, QAccessible::PageTab) {}
+    explicit PageTab(PageTabButton* button) : QAccessibleWidget(button, QAccessible::PageTab) {}
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
@@ -47,28 +44,17 @@ private:
     QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
 };
 
-QAccessibleInterface* pageTabFactory(const QString&, QObject* object) {
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget)
-        return nullptr;
-    const int role = widget->property(RoleProperty).toInt();
-    if (role == TabListRole)
-        return new PageTabList(widget);
-    if (role == TabRole)
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            return new PageTab(button);
+// Asked with each class name of the object, the most derived first: the rows are known by their class
+// from their construction on, before anything could ask for them under a plainer name.
+QAccessibleInterface* pageTabFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(PageTabButton::staticMetaObject.className()))
+        return new PageTab(static_cast<PageTabButton*>(object));
+    if (className == QLatin1String(WrappingTabBar::staticMetaObject.className()))
+        return new PageTabList(static_cast<QWidget*>(object));
     return nullptr;
 }
 
 } // namespace
-
-void MarkAsPageTabList(QWidget* row) {
-    row->setProperty(RoleProperty, TabListRole);
-}
-
-void MarkAsPageTab(QWidget* button) {
-    button->setProperty(RoleProperty, TabRole);
-}
 
 void InstallPageTabAccessibility() {
     static const bool installed = [] {

@@ -1,15 +1,10 @@
 #pragma once
 
-class QWidget;
-
 namespace tp::shell {
 
 // The rows of page tabs are made of checkable buttons; assistive technology must hear them as what they
-// are: page tabs (with the selected one marked) in a page tab list.
-void MarkAsPageTabList(QWidget* row);
-void MarkAsPageTab(QWidget* button);
-
-// Installs the accessibility factory that gives marked widgets those roles; once per program.
+// are: page tabs (the shown page's selected) in a page tab list. Installs the accessibility factory for
+// PageTabButton and WrappingTabBar; once per program, before the first row is made.
 void InstallPageTabAccessibility();
 
 } // namespace tp::shell

@@ -3,6 +3,7 @@
 #include "settings/SettingsModel.h"
 #include "shell/pages/FlowLayout.h"
 #include "shell/pages/PageTabAccessible.h"
+#include "shell/pages/PageTabButton.h"
 
 #include <QAccessible>
 #include <QButtonGroup>
@@ -15,17 +16,11 @@ namespace tp::shell {
 WrappingTabBar::WrappingTabBar(QTabWidget* tabs, SettingsModel& model, QWidget* parent)
     : QWidget(parent), m_tabs(tabs), m_model(model) {
     InstallPageTabAccessibility();
-    MarkAsPageTabList(this);
     setAccessibleName(tabs->accessibleName());
     auto* flow = new FlowLayout(this);
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < tabs->count(); ++i) {
-        auto* button = new QToolButton;
-        button->setText(tabs->tabText(i));
-        button->setAccessibleName(tabs->tabText(i));
-        button->setCheckable(true);
-        button->setFocusPolicy(Qt::TabFocus);
-        MarkAsPageTab(button);
+        auto* button = new PageTabButton(tabs->tabText(i));
         group->addButton(button, i);
         flow->addWidget(button);
         m_buttons.push_back(button);
