@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Randomized fault campaign of `tallyport-cli download` against the virtual scanner.
+"""Randomized fault campaign of `tallyport-cli download` against the virtual scanner, and of keyboard mode
+(`tallyport-cli wedge`) ended by a signal or a lost line while scans arrive (--wedge-cases).
 
 Every case draws a memory, a model, line timings, faults of the scanner, --delete, an output target
 (good or unwritable) and sometimes a Ctrl+C, runs one download and classes the outcome by comparing
@@ -361,6 +362,101 @@ class Worker:
                 "message": " | ".join(last), "rescued": rescue is not None}
 
 
+# -- keyboard mode ended while scans arrive ------------------------------------------------------------
+
+WEDGE_ENDS = ["SIGTERM", "SIGINT", "line hung up"]
+WEDGE_SCAN = "F 0036000291452"  # typed as "036000291452" and Return
+
+
+def draw_wedge_case(rng, index):
+    return {"index": index, "model": rng.choice(["R-4020", "R-4080"]), "scans": rng.randrange(1, 40),
+            "baud": rng.choice([None, None, 1200, 300]), "end": rng.choice(WEDGE_ENDS),
+            "end_after": rng.uniform(0.05, 2.0)}
+
+
+def run_wedge_case(args, case):
+    """Queues scans at `tallyport-cli wedge`, ends keyboard mode at a random moment and compares the scans
+    the scanner saw answered (it lets those go) with the lines typed: they must be equal."""
+    home = tempfile.mkdtemp(prefix="tallyport-wedge-%d-" % case["index"])
+    try:
+        ports = os.path.join(home, "ports")
+        os.makedirs(ports)
+        env = dict(os.environ, HOME=home, TALLYPORT_PORTS=ports, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_STATE_HOME=os.path.join(home, "state"), XDG_RUNTIME_DIR=home)
+        command = [args.scanner, "--link", os.path.join(ports, "COM1"), "--model", case["model"],
+                   "--answer-timeout", "400"]
+        command += ["--baud", str(case["baud"])] if case["baud"] else []
+        scanner = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        if not scanner.stdout.readline().decode().startswith("port "):
+            raise RuntimeError("scanner did not start")
+        wedge = subprocess.Popen([args.cli, "wedge", "--port", "COM1", "--model", case["model"], "--backend", "print"],
+                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+        errors = b""
+        while b"Keyboard mode on" not in errors and wedge.poll() is None:
+            errors += wedge.stderr.read1(4096)
+        scanner.stdin.write(("".join("scan %s\n" % WEDGE_SCAN for _ in range(case["scans"]))).encode())
+        scanner.stdin.flush()
+        time.sleep(case["end_after"])
+        if case["end"] == "line hung up":
+            scanner.stdin.write(b"hangup\n")
+            scanner.stdin.flush()
+        else:
+            wedge.send_signal(signal.SIGTERM if case["end"] == "SIGTERM" else signal.SIGINT)
+        try:
+            typed, more = wedge.communicate(timeout=60)
+        except subprocess.TimeoutExpired:
+            wedge.kill()
+            typed, more = wedge.communicate()
+            return {"outcome": "hang", "detail": "wedge did not end"}
+        if case["end"] != "line hung up":
+            scanner.stdin.write(b"quit\n")
+            scanner.stdin.flush()
+        try:
+            reports, _ = scanner.communicate(timeout=60 + case["scans"])
+        except subprocess.TimeoutExpired:
+            scanner.kill()
+            reports, _ = scanner.communicate()
+        answered = reports.decode(errors="replace").count("scan answered")
+        lines = typed.decode(errors="replace").count("down 13\n")
+        expected_status = 1 if case["end"] == "line hung up" else 0
+        detail = "answered %d, typed %d" % (answered, lines)
+        if wedge.returncode not in (0, 1):
+            return {"outcome": "crash", "detail": detail + ", exit %d" % wedge.returncode}
+        if lines < answered:
+            return {"outcome": "lost", "detail": detail}
+        if lines > answered:
+            return {"outcome": "extra", "detail": detail}
+        if wedge.returncode != expected_status:
+            return {"outcome": "wrong-status", "detail": detail + ", exit %d" % wedge.returncode}
+        return {"outcome": "ok", "detail": detail}
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def wedge_campaign(args, rng):
+    cases = [draw_wedge_case(rng, i) for i in range(args.wedge_cases)]
+    counts = collections.Counter()
+    by_end = collections.defaultdict(collections.Counter)
+    for case in cases:
+        try:
+            result = run_wedge_case(args, case)
+        except Exception as error:
+            result = {"outcome": "campaign-error", "detail": str(error)}
+        counts[result["outcome"]] += 1
+        by_end[case["end"]][result["outcome"]] += 1
+        if result["outcome"] != "ok":
+            print("wedge %3d %-12s %-13s %s scans=%d baud=%s after=%.2fs | %s" % (
+                case["index"], result["outcome"], case["end"], case["model"], case["scans"], case["baud"],
+                case["end_after"], result["detail"]), file=sys.stderr, flush=True)
+    print("keyboard mode ended while scans arrive: %d runs" % len(cases))
+    for outcome in ("ok", "lost", "extra", "hang", "crash", "wrong-status", "campaign-error"):
+        print("  %-15s %d" % (outcome, counts.get(outcome, 0)))
+    print("by end:")
+    for end in sorted(by_end):
+        print("  %-20s %s" % (end, ", ".join("%s %d" % kv for kv in sorted(by_end[end].items()))))
+    return sum(v for k, v in counts.items() if k != "ok")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build")
@@ -369,6 +465,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--log", default=None, help="one line per case")
     parser.add_argument("--targets", default=None, help="comma-separated output targets to draw from")
+    parser.add_argument("--wedge-cases", type=int, default=0,
+                        help="runs of keyboard mode ended while scans arrive (after the downloads)")
     args = parser.parse_args()
     args.cli = os.path.join(args.build, "tools/cli/tallyport-cli")
     args.scanner = os.path.join(args.build, "tools/scanner/tallyport-scanner")
@@ -444,6 +542,8 @@ def main():
     for target in sorted(by_target):
         print("  %-20s %s" % (target, ", ".join("%s %d" % kv for kv in sorted(by_target[target].items()))))
     bad = sum(counts.get(k, 0) for k in ("hang", "crash", "corruption", "lost", "unreported", "campaign-error"))
+    if args.wedge_cases and not stopping.is_set():
+        bad += wedge_campaign(args, rng)
     return 1 if bad else 0
 
 

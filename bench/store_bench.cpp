@@ -3,6 +3,7 @@
 #include "platform/Store.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -43,6 +44,42 @@ void BM_OpenAndReadAll(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenAndReadAll)->Unit(benchmark::kMicrosecond);
+
+// A store grown to 100,000 values (5 MB and more), either in the settings key alone or spread over
+// 10,000 keys of ten values: what one `settings get` costs, that is opening the key (reading and parsing
+// the whole file) and looking one value up.
+void fillLargeStore(int keys) {
+    const std::string path = std::string(std::getenv("XDG_CONFIG_HOME")) + "/tallyport/registry.reg";
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::string text = "REGEDIT4\n";
+    constexpr int values = 100000;
+    for (int k = 0; k < keys; ++k) {
+        text += "\n[HKEY_CURRENT_USER\\Software\\Norvane\\TallyLink";
+        if (k > 0)
+            text += "\\Sub" + std::to_string(k);
+        text += "]\n";
+        for (int v = 0; v < values / keys; ++v)
+            text += "\"Value-" + std::to_string(v) + "\"=hex:41,42,43,44,45,46,47,48,49,4A,4B,4C,4D,4E,4F\n";
+    }
+    text += "\n; end of store\n";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+
+void BM_LargeStoreGet(benchmark::State& state) {
+    const int keys = static_cast<int>(state.range(0));
+    fillLargeStore(keys);
+    const std::string lastKey =
+        keys > 1 ? std::string(settingsKey) + "\\Sub" + std::to_string(keys - 1) : settingsKey;
+    for (auto _ : state) {
+        auto key = tp::StoreKey::Open(lastKey, false);
+        if (!key || !key->ReadBinary("Value-" + std::to_string(100000 / keys - 1)))
+            state.SkipWithError("value not found");
+    }
+    std::filesystem::remove(std::string(std::getenv("XDG_CONFIG_HOME")) + "/tallyport/registry.reg");
+}
+BENCHMARK(BM_LargeStoreGet)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

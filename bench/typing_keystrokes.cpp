@@ -1,8 +1,8 @@
 // Cost of turning lines into key events, without any display: TypeString on the recording keyboard
 // with its events discarded. Shows what the typing itself adds on top of the X server.
-#include "barcode/Keyboard.h"
-#include "platform/keyboard/RecordingKeyboardBackend.h"
 #include "settings/Options.h"
+#include "typing/Keyboard.h"
+#include "typing/RecordingKeyboardBackend.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,8 +14,9 @@ void typeLines(benchmark::State& state, const std::string& line) {
     tp::SetKeyboard(&keyboard);
     tp::Options.KBTerminator = 13;
     tp::Options.FunctionKeyEmulation = true;
+    tp::TypingSession typing;
     for (auto _ : state)
-        tp::TypeString(line);
+        typing.TypeString(line);
     tp::SetKeyboard(nullptr);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
     benchmark::DoNotOptimize(events);

@@ -9,6 +9,8 @@ set(tallyport_data "${PROJECT_SOURCE_DIR}/data")
 install(FILES "${tallyport_data}/tallyport.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${tallyport_data}/com.norvane.tallyport.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+install(FILES "${tallyport_data}/completion/tallyport-cli"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/bash-completion/completions")
 install(FILES "${tallyport_data}/icons/tallyport.svg"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 

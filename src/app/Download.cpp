@@ -5,6 +5,7 @@
 #include "barcode/FormatSettings.h"
 #include "link/RecordBuffer.h"
 #include "link/TConn.h"
+#include "platform/UiService.h"
 #include "settings/Options.h"
 
 #include <algorithm>
@@ -19,6 +20,17 @@ std::optional<DownloadResult> RunDownload(TConn& conn, const SettingsModel& mode
     }
     if (!checkModel() || !conn.Reconnect())
         return std::nullopt;
+    // Lines without the bar code data keep nothing of the scans: the memory stays until a download with
+    // a field for them.
+    const auto fields = OutputFormatFromSettings(model).Fields;
+    if (deleteAfterDownload && std::find(fields.begin(), fields.end(), FieldBarcode) == fields.end()) {
+        deleteAfterDownload = false;
+        Ui().ShowMessage(
+            "Tallyport",
+            "No output field holds the bar code data (see the Field Setup page), so the scanner's "
+            "memory is not deleted after this download.",
+            MessageIcon::Warning, MessageButtons::Ok);
+    }
     Options.DeleteAfterDownload = deleteAfterDownload;
     if (!conn.ScannerCmd('L'))
         return std::nullopt;

@@ -23,10 +23,22 @@ std::optional<std::string> ErrorMsgText(int code, int port, const SerialOpenFail
     }
 }
 
-void ErrorMsg(int code, int port, const SerialOpenFailure* openFailure) {
+namespace {
+
+void show(int code, const std::optional<std::string>& text) {
     DebugWrite("ErrorMsg(" + std::to_string(code) + ");");
-    if (const auto text = ErrorMsgText(code, port, openFailure))
+    if (text)
         Ui().ShowMessage("", *text, MessageIcon::Error, MessageButtons::Ok);
+}
+
+} // namespace
+
+void ErrorMsg(int code, int port, const SerialOpenFailure* openFailure) {
+    show(code, ErrorMsgText(code, port, openFailure));
+}
+
+void ErrorMsg(int code, const std::string& portName, const SerialOpenFailure& openFailure) {
+    show(code, code == 7 ? ConnMessageText(code, portName, openFailure) : ErrorMsgText(code));
 }
 
 } // namespace tp::app

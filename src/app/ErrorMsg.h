@@ -15,5 +15,7 @@ std::optional<std::string> ErrorMsgText(int code, int port = 0,
 
 // Logs "ErrorMsg(n);" and shows message n in an error box with one OK button; nothing for an unknown n.
 void ErrorMsg(int code, int port = 0, const SerialOpenFailure* openFailure = nullptr);
+// As above, the port by its name ("COM3", or the device that stands in for it for one run).
+void ErrorMsg(int code, const std::string& portName, const SerialOpenFailure& openFailure);
 
 } // namespace tp::app

@@ -1,7 +1,7 @@
 #include "app/KeyMapEditor.h"
 
-#include "barcode/Keyboard.h"
 #include "common/Hex.h"
+#include "typing/Keyboard.h"
 
 #include <algorithm>
 

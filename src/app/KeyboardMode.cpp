@@ -3,7 +3,6 @@
 #include "app/ErrorMsg.h"
 #include "barcode/FormatRecords.h"
 #include "barcode/FormatSettings.h"
-#include "barcode/Keyboard.h"
 #include "link/RecordBuffer.h"
 #include "link/TConn.h"
 #include "settings/DebugLog.h"
@@ -30,7 +29,7 @@ void KeyboardModeHost::DeliverWedgeRecord() {
     context.KeyboardWedgeMode = true;
     context.Code128Pending = std::move(m_code128Pending);
     context.LastLine = std::move(m_lastLine);
-    const auto typeFlushedLine = [](const std::string& line) { TypeString(line); };
+    const auto typeFlushedLine = [this](const std::string& line) { m_typing.TypeString(line); };
     FormatResult result =
         FormatRecords(std::span<const std::uint8_t>(DataBuf.data(), DataLen), Options,
                       OutputFormatFromSettings(m_model), std::move(context), typeFlushedLine);
@@ -39,7 +38,7 @@ void KeyboardModeHost::DeliverWedgeRecord() {
     // A scan that became no line (held back by FNC2 for the next one, or without data) types nothing:
     // a lone terminator would end the input before the joined text arrives.
     if (result.LineAssembled)
-        TypeString(m_lastLine);
+        m_typing.TypeString(m_lastLine);
 }
 
 bool EnterKeyboardMode(TConn& conn, const ModelCheck& checkModel) {

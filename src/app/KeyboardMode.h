@@ -2,6 +2,7 @@
 
 #include "app/ScannerCommands.h"
 #include "link/ConnHost.h"
+#include "typing/Keyboard.h"
 
 #include <functional>
 #include <string>
@@ -36,6 +37,7 @@ private:
     Hooks m_hooks;
     std::string m_lastLine;
     std::string m_code128Pending;
+    TypingSession m_typing; // the Shift, Ctrl and Alt the key map switched on carry over between scans
 };
 
 // The "Keyboard Mode" button up to the point where the window hides: the port must be open (message 1

@@ -1,7 +1,7 @@
 #include "app/QtVirtualKey.h"
 
-#include "barcode/Keyboard.h"
-#include "platform/keyboard/UsKeyboardLayout.h"
+#include "typing/Keyboard.h"
+#include "typing/UsKeyboardLayout.h"
 
 namespace tp {
 namespace {

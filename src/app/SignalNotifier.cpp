@@ -9,8 +9,9 @@ namespace {
 
 int pipeFds[2] = {-1, -1};
 
-void onSignal(int) {
-    const char byte = 1;
+// The byte says which signal came: every signal number fits into one.
+void onSignal(int number) {
+    const auto byte = static_cast<unsigned char>(number);
     [[maybe_unused]] const ssize_t written = ::write(pipeFds[1], &byte, 1);
 }
 
@@ -22,9 +23,10 @@ SignalNotifier::SignalNotifier(std::function<void()> onInterrupt, std::initializ
         return;
     m_notifier = std::make_unique<QSocketNotifier>(pipeFds[0], QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] {
-        char drain[16];
-        while (::read(pipeFds[0], drain, sizeof drain) > 0) {
-        }
+        unsigned char drain[16];
+        ssize_t count = 0;
+        while ((count = ::read(pipeFds[0], drain, sizeof drain)) > 0)
+            m_lastSignal = drain[count - 1];
         m_onInterrupt();
     });
     struct sigaction action {};

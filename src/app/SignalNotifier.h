@@ -20,8 +20,12 @@ public:
     SignalNotifier(const SignalNotifier&) = delete;
     SignalNotifier& operator=(const SignalNotifier&) = delete;
 
+    // The signal that arrived last (SIGINT, SIGTERM, ...), once the loop has served it; 0 before.
+    int LastSignal() const { return m_lastSignal; }
+
 private:
     std::function<void()> m_onInterrupt;
+    int m_lastSignal = 0;
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::vector<std::pair<int, struct sigaction>> m_previous;
 };

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <chrono>
+#include <sys/stat.h>
 #include <thread>
 
 namespace tp::app {
@@ -26,6 +27,16 @@ SingleInstance::Role SingleInstance::Start(bool askToShow) {
             return Role::Alone;
         }
         m_folder = folder.Path;
+    }
+    // A folder (or anything but a file) at the lock's place can never be taken nor left over by a program
+    // that died: it would pass for a running program that never answers.
+    struct stat lockInfo {};
+    if (::lstat(SingleInstanceLockPath(m_folder).c_str(), &lockInfo) == 0 && !S_ISREG(lockInfo.st_mode)) {
+        m_message = SingleInstanceLockPath(m_folder) +
+                    " is not a lock file but something else of that name, so Tallyport cannot tell whether "
+                    "it runs already. Remove it, then start Tallyport again.";
+        DebugWrite("Single instance: " + m_message);
+        return Role::Refused;
     }
     m_lock = std::make_unique<QLockFile>(QString::fromStdString(SingleInstanceLockPath(m_folder)));
     // Only a dead holder makes a lock stale: a program may run for weeks.

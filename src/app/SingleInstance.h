@@ -14,10 +14,11 @@ namespace tp::app {
 class SingleInstance {
 public:
     enum class Role {
-        First,  // this program holds the lock; Server() takes requests unless Message() says why not
-        Second, // another one runs; when asked, it was asked to show its window (Message() if it did not
-                // answer)
-        Alone,  // no lock could be taken at all (Message() says why); run without remote requests
+        First,   // this program holds the lock; Server() takes requests unless Message() says why not
+        Second,  // another one runs; when asked, it was asked to show its window (Message() when it did
+                 // not answer)
+        Alone,   // no lock could be taken at all (Message() says why); run without remote requests
+        Refused, // something else stands at the lock's place: whether another one runs is unknown (Message())
     };
 
     // `folder` empty: the remote request folder, created when it is the fallback.

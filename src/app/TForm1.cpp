@@ -2,15 +2,17 @@
 #include "app/TForm1.h"
 
 #include "app/ErrorMsg.h"
+#include "app/UnsavedDataRescue.h"
 #include "common/Version.h"
 #include "link/LinkFlags.h"
 #include "link/TConn.h"
+#include "platform/Store.h"
 #include "platform/UiService.h"
-#include "platform/keyboard/WaylandSession.h"
 #include "settings/Autostart.h"
 #include "settings/DebugLog.h"
 #include "settings/Options.h"
 #include "settings/SettingsModel.h"
+#include "typing/WaylandSession.h"
 
 #include <algorithm>
 
@@ -32,7 +34,7 @@ TForm1::TForm1(SettingsModel& model, TConn& conn, Form1View& view)
     : m_model(model), m_conn(conn), m_view(view),
       m_wedgeHost(model,
                   {[this] { return m_model.ComboText("ComboBox_Port"); }, [this] { UpdateModelDisplay(); }}),
-      m_gate([&conn] { return conn.Busy(); }) {
+      m_gate([&conn] { return conn.InTransaction(); }) {
     m_timer1.setSingleShot(true);
     m_timer1.setInterval(1);
     QObject::connect(&m_timer1, &QTimer::timeout, [this] { Timer1Timer(); });
@@ -60,6 +62,16 @@ void TForm1::FormCreate(const std::string& firstParameter) {
     R4020Wakeup = false;
     m_view.SetCaption(DebugEnabled() ? "Tallyport (DEBUG MODE)" : "Tallyport");
 
+    // Settings that exist but cannot be read are no first run: installing over them would store the
+    // defaults in their place at every logon.
+    if (const auto unreadable = StoreReadProblem()) {
+        errorBox("Tallyport cannot read its settings (" + *unreadable +
+                 ").\r\nIt ends without changing them. Make the file readable and writable for this user "
+                 "(for instance after a start with sudo: chown), then start Tallyport again.");
+        m_exitStatus = 1;
+        endProgram();
+        return;
+    }
     const auto key = m_model.OpenSettingsKey(false);
     const bool settingsStored = key && key->HasValue("RB-G-CRLF");
     // The command line stores settings as well, but only this program installs itself for the logon.
@@ -92,16 +104,23 @@ void TForm1::FormCreate(const std::string& firstParameter) {
 }
 
 void TForm1::StartUp() {
+    if (m_ending)
+        return;
     if (m_parameter != "STARTUP")
         DebugWrite("!ParamStr(1)");
-    else
-        startAsAtLogon();
+    else if (!startAsAtLogon())
+        return;
     DebugWrite("Application.Run();");
     m_timer1.start();
     m_timer2.start();
 }
 
-void TForm1::startAsAtLogon() {
+bool TForm1::startAsAtLogon() {
+    // The session may end while a message below is open: the messages after it are not shown then.
+    const auto startupBox = [this](const std::string& text) {
+        if (!m_ending)
+            errorBox(text);
+    };
     DebugWrite("application startup....");
     CheckPorts(false);
     m_startInKeyboardMode = false;
@@ -117,7 +136,7 @@ void TForm1::startAsAtLogon() {
         if (!savedPort.empty()) {
             m_startupError = true;
             DebugWrite(savedPort + " is not available at this time");
-            errorBox("The previously selected port (" + savedPort + ") is not available at this time.");
+            startupBox("The previously selected port (" + savedPort + ") is not available at this time.");
         }
     }
     DebugWrite(std::string("ScannerModel=") + LetterOf(Options.ScannerModel));
@@ -125,28 +144,33 @@ void TForm1::startAsAtLogon() {
         ActivatePort();
     } else {
         m_startupError = true;
-        errorBox("The scanner model is not selected!\r\rPlease click on barcode icon in System "
-                 "Tray\r(near the "
-                 "clock) and select the scanner model.");
+        startupBox("The scanner model is not selected!\r\rPlease click on barcode icon in System "
+                   "Tray\r(near the "
+                   "clock) and select the scanner model.");
     }
     if (KeyboardWedgeMode()) {
         if (m_conn.IsActive()) {
             m_startInKeyboardMode = true;
         } else {
             m_startupError = true;
-            errorBox("Tallyport can not run\r\nin keyboard mode (not connected to a port)");
+            startupBox("Tallyport can not run\r\nin keyboard mode (not connected to a port)");
         }
     } else {
         m_conn.Disconnect(); // standby keeps the port free for other programs
     }
+    if (m_ending)
+        return false;
     CreateTrayIcon();
+    TellRescuedData();
+    return true;
 }
 
 void TForm1::finishInstallation() {
     // Nothing here needs a new logon: the program goes on as if the session had started it, and shows
     // its window once so that the user sees where it lives.
     m_parameter = "STARTUP";
-    startAsAtLogon();
+    if (!startAsAtLogon())
+        return;
     TaskbarEvent();
     Ui().ShowMessage("Install",
                      "Installation complete! Tallyport now runs in the notification area (near the clock) "
@@ -222,13 +246,16 @@ void TForm1::TaskbarEvent() {
     if (m_gate.Postpone("TaskbarEvent", [this] { TaskbarEvent(); }))
         return;
     DebugWrite("TaskbarEvent(WM_LBUTTONUP)");
-    if (!KeyboardWedgeMode())
-        ActivatePort();
-    Options.KeyboardWedgeMode = 0;
-    ModifyTrayIcon();
-    m_model.UpdateWindowsRegistry();
-    m_view.ShowWindow();
-    DebugWrite("SetForeGroundWindow(Application.MainForm.Handle);");
+    // A scan being typed is finished first, into the application it was meant for, not the window.
+    m_conn.AfterWedgeScan([this] {
+        if (!KeyboardWedgeMode())
+            ActivatePort();
+        Options.KeyboardWedgeMode = 0;
+        ModifyTrayIcon();
+        m_model.UpdateWindowsRegistry();
+        m_view.ShowWindow();
+        DebugWrite("SetForeGroundWindow(Application.MainForm.Handle);");
+    });
 }
 
 void TForm1::ShowRequest() {
@@ -301,7 +328,9 @@ bool TForm1::FormClose() {
         return false;
     m_conn.Disconnect();
     ModifyTrayIcon();
-    m_model.UpdateWindowsRegistry();
+    if (!m_model.UpdateWindowsRegistry())
+        errorBox("The settings could not be stored: " + LastStoreProblem() +
+                 ".\r\nChanges made in this window are lost when Tallyport ends.");
     m_view.HideWindow();
     return true;
 }
@@ -321,15 +350,18 @@ void TForm1::SessionEnd() {
     if (m_ending)
         return;
     DebugWrite("SessionEnd();");
+    RescueUnsavedData(m_data, m_model);
     m_model.UpdateWindowsRegistry();
     endProgram();
 }
 
 void TForm1::endProgram() {
     m_ending = true;
-    m_conn.Disconnect();
-    m_view.RemoveTrayIcon();
-    m_view.Quit();
+    m_conn.AfterWedgeScan([this] {
+        m_conn.Disconnect();
+        m_view.RemoveTrayIcon();
+        m_view.Quit();
+    });
 }
 
 void TForm1::RemoteRequest(int number) {

@@ -95,6 +95,10 @@ public:
     bool NewInstall() const { return m_newInstall; }
     bool StartupError() const { return m_startupError; }
     bool StartInKeyboardMode() const { return m_startInKeyboardMode; }
+    // True once the program ends, also when that was decided before the event loop runs (it must then
+    // not be entered); with the exit status for that case.
+    bool Ending() const { return m_ending; }
+    int ExitStatus() const { return m_exitStatus; }
     bool KeyboardWedgeMode() const;
     // Events from outside held back until the running scanner transaction has ended.
     std::size_t PostponedEvents() const { return m_gate.Waiting(); }
@@ -103,7 +107,8 @@ public:
     const std::string& HeldUserID() const { return m_heldUserID; }
 
 private:
-    void startAsAtLogon();
+    // The start as at logon: port, mode and tray icon; false when the session ended meanwhile.
+    bool startAsAtLogon();
     void finishInstallation();
     // True (after saying so) when a transaction holds the serial line and `what` must not start now.
     bool refusedWhileBusy(const std::string& what);
@@ -128,6 +133,7 @@ private:
     bool m_startupError = false;
     bool m_startInKeyboardMode = false;
     bool m_ending = false;
+    int m_exitStatus = 0;
     DataFile m_data;
     std::string m_heldSerialNumber = "00000000";
     std::string m_heldUserID = "00000000";

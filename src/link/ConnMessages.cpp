@@ -7,9 +7,16 @@ namespace {
 
 using Reason = SerialOpenFailure::Reason;
 
-// "COM3 (/dev/ttyUSB0)": the name the user chose and the device it led to.
+// "COM3 (/dev/ttyUSB0)": the name the user chose and the device it led to; a device named by its path
+// is named once.
 std::string portAndDevice(const std::string& com, const SerialOpenFailure& failure) {
-    return com + " (" + failure.Device + ")";
+    return com == failure.Device ? com : com + " (" + failure.Device + ")";
+}
+
+std::optional<std::string> connMessageText(int code, const std::string& portName) {
+    if (code == 7)
+        return "Unable to open " + portName;
+    return ConnMessageText(code, 1);
 }
 
 std::string permissionText(const SerialOpenFailure& failure) {
@@ -42,7 +49,7 @@ std::optional<std::string> ConnMessageText(int code, int port) {
     case 6:
         return "Data transmission error. Check connection!";
     case 7:
-        return "Unable to open COM" + std::to_string(port);
+        return "Unable to open " + PortNameOf(port);
     case 8:
         return "Please do not scan barcodes now! To download the data from the scanner\r\nclick the \"Data "
                "Download\" button, then press download button on scanner!";
@@ -52,17 +59,29 @@ std::optional<std::string> ConnMessageText(int code, int port) {
 }
 
 std::optional<std::string> ConnMessageText(int code, int port, const SerialOpenFailure& openFailure) {
-    std::optional<std::string> text = ConnMessageText(code, port);
+    return ConnMessageText(code, PortNameOf(port), openFailure);
+}
+
+std::optional<std::string> ConnMessageText(int code, const std::string& portName,
+                                           const SerialOpenFailure& openFailure) {
+    std::optional<std::string> text = connMessageText(code, portName);
     if (code != 7 || !text)
         return text;
-    const std::string reason = OpenFailureText(port, openFailure);
+    const std::string reason = OpenFailureText(portName, openFailure);
     if (!reason.empty())
         *text += "\r\n" + reason;
     return text;
 }
 
+std::string PortNameOf(int port) {
+    return "COM" + std::to_string(port);
+}
+
 std::string OpenFailureText(int port, const SerialOpenFailure& failure) {
-    const std::string com = "COM" + std::to_string(port);
+    return OpenFailureText(PortNameOf(port), failure);
+}
+
+std::string OpenFailureText(const std::string& com, const SerialOpenFailure& failure) {
     switch (failure.Why) {
     case Reason::None:
         return {};

@@ -18,6 +18,14 @@ std::optional<std::string> ConnMessageText(int code, int port, const SerialOpenF
 // Why COMn did not open, in one or two sentences; empty when nothing is known.
 std::string OpenFailureText(int port, const SerialOpenFailure& failure);
 
+// As above for a port by its name: "COM3", or the device path that stands in for a port for one run.
+std::optional<std::string> ConnMessageText(int code, const std::string& portName,
+                                           const SerialOpenFailure& openFailure);
+std::string OpenFailureText(const std::string& portName, const SerialOpenFailure& failure);
+
+// "COM3" for port 3.
+std::string PortNameOf(int port);
+
 // Shown when the scanner sends more record bytes than the record buffer holds.
 inline constexpr const char* RecordBufferFullText =
     "Too much data: the scanner's records do not fit into the record buffer. The download was stopped.";

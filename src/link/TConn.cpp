@@ -130,6 +130,10 @@ void TConn::Disconnect() {
     Serial1.SetActive(false);
 }
 
+std::string TConn::PortName() const {
+    return Serial1.DevicePath().empty() ? PortNameOf(Serial1.Port()) : Serial1.DevicePath();
+}
+
 bool TConn::IsActive() {
     return Serial1.Active();
 }
@@ -178,7 +182,7 @@ void TConn::Timer1Timer() {
     showProgress(0);
     std::string port = m_host != nullptr ? m_host->PortText() : std::string();
     if (port.empty())
-        port = "COM" + std::to_string(Serial1.Port());
+        port = PortName();
     showInfo(" Please connect scanner to " + port + " and press download button on scanner!");
     if (isR4020() && R4020Wakeup)
         wakeUpR4020();
@@ -235,14 +239,28 @@ void TConn::Serial1RxData() {
     WedgeBusy = true;
     if (m_host != nullptr)
         m_host->ClearOutputText();
-    if (kbw() && Options.KeyboardWedgeMode != 0 && m_host != nullptr)
+    // A scan whose start byte was answered is typed even when keyboard mode ended meanwhile: the
+    // scanner has let it go.
+    if (kbw() && (Options.KeyboardWedgeMode != 0 || RxMsg.Acknowledged) && m_host != nullptr)
         m_host->DeliverWedgeRecord();
     WedgeBusy = false;
+    RxMsg.Acknowledged = false;
+    auto waiting = std::move(m_afterWedgeScan);
+    m_afterWedgeScan.clear();
+    for (const auto& action : waiting)
+        action();
+}
+
+void TConn::AfterWedgeScan(std::function<void()> action) {
+    if (WedgeBusy && RxMsg.Acknowledged)
+        m_afterWedgeScan.push_back(std::move(action));
+    else
+        action();
 }
 
 void TConn::ConnErrorMsg(int code) {
     DebugWrite("TConn.ConnErrorMsg(" + std::to_string(code) + ");");
-    if (const auto text = ConnMessageText(code, Serial1.Port(), Serial1.OpenFailure()))
+    if (const auto text = ConnMessageText(code, PortName(), Serial1.OpenFailure()))
         Ui().ShowMessage("", *text, MessageIcon::Error, MessageButtons::Ok);
 }
 

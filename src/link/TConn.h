@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QEventLoop;
 
@@ -40,9 +41,15 @@ public:
     bool Reconnect();
     // The port last chosen, 1..9.
     int Port() const { return Serial1.Port(); }
-    // True while the dialog shows a transaction (waiting for the scanner included) or a keyboard-mode scan
-    // is being received.
-    bool Busy() const { return m_modalLoop != nullptr || m_inTransaction || WedgeBusy; }
+    // Opens the device at `path` instead of what the port number leads to, until it is set back to
+    // empty: a device named on the command line for one run.
+    void SetDevicePath(const std::string& path) { Serial1.SetDevicePath(path); }
+    // "COM3", or the device path that stands in for the port.
+    std::string PortName() const;
+    // True while a transaction runs in the dialog or a keyboard-mode scan is being received.
+    bool Busy() const { return m_inTransaction || WedgeBusy; }
+    // True while the dialog shows a transaction, from its first wait for the scanner to its end.
+    bool InTransaction() const { return m_modalLoop != nullptr || m_inTransaction; }
     // Why the last opening of the port failed: message 7 names it.
     const SerialOpenFailure& OpenFailure() const { return Serial1.OpenFailure(); }
 
@@ -52,6 +59,11 @@ public:
     void CancelClick();
     // Unasked received data: a keyboard-mode scan.
     void Serial1RxData();
+    // Runs `action` now or, while a keyboard-mode scan that the scanner was told is received is still
+    // arriving or being typed, right after it has been typed. Whatever ends keyboard mode, closes the port
+    // or moves the focus goes through here, so that no scan the scanner let go of is lost or typed
+    // elsewhere.
+    void AfterWedgeScan(std::function<void()> action);
 
     void ConnErrorMsg(int code);
 
@@ -106,6 +118,7 @@ private:
     TMesg MsgDelete;
     TMesg MsgCmd;
     bool WedgeBusy = false;
+    std::vector<std::function<void()>> m_afterWedgeScan;
 
     CommandArray m_configBlock{};
     ScannerReadback m_readback;

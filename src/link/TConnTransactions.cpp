@@ -136,7 +136,7 @@ bool TConn::kbw() {
     startConnecting();
     DataLen = 0;
     const int r = RxMsg.Receive();
-    if (Options.KeyboardWedgeMode == 0) {
+    if (Options.KeyboardWedgeMode == 0 && !RxMsg.Acknowledged) {
         DebugWrite("TConn.kbw(): not KeyboardWedgeMode");
         return false;
     }

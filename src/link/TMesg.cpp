@@ -31,6 +31,7 @@ public:
             return;
         serial_->SendByte(WedgeAnswer);
         serial_->SendByte(WedgeAnswer);
+        mesg_.Acknowledged = true;
         DebugWrite("-> 55 55");
     }
 
@@ -93,7 +94,8 @@ bool TMesg::GetByte(std::uint8_t& byte) {
     ReceiveDeadline = deadline;
     bool received = false;
     while (!received && TickCount() < ReceiveDeadline) {
-        if (serial_ == nullptr || !serial_->Active() || SaveKBDMode != Options.KeyboardWedgeMode) {
+        if (serial_ == nullptr || !serial_->Active() ||
+            (SaveKBDMode != Options.KeyboardWedgeMode && !Acknowledged)) {
             DebugWrite("(not Conn.Serial1.Active) or (SaveKBDMode <> KeyboardWedgeMode) == 1");
             return true;
         }
@@ -109,6 +111,7 @@ bool TMesg::GetByte(std::uint8_t& byte) {
 
 std::uint8_t TMesg::Receive() {
     SaveKBDMode = Options.KeyboardWedgeMode;
+    Acknowledged = false;
     MesgByteSource source(*this, serial_);
     return ReceiveFrame(source, FrameShape::Variable, Buf, Len, Connecting);
 }

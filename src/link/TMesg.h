@@ -20,8 +20,12 @@ public:
     // True while the transaction has not yet seen any start byte: until then a byte may take
     // 1,000,000 ms and a failure is 255; afterwards 5,000 ms and 254.
     bool Connecting = false;
-    // The keyboard-wedge mode at the start of the reception; a change ends the byte wait.
+    // The keyboard-wedge mode at the start of the reception; a change ends the byte wait, until the
+    // start byte has been answered.
     std::uint8_t SaveKBDMode = 0;
+    // The start byte of the block being received was answered with 55 55: the scanner takes the scan as
+    // delivered and lets it go, so the block is received and typed even if keyboard mode ends meanwhile.
+    bool Acknowledged = false;
     std::uint16_t Len = 0;
     BlockBuffer Buf{};
 

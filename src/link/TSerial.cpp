@@ -152,7 +152,7 @@ void TSerial::closePort(bool deviceGone) {
 
 void TSerial::openPort() {
     reapRetiredWatchers();
-    const std::string path = LookUpSerialPort(port_);
+    const std::string path = devicePath_.empty() ? LookUpSerialPort(port_) : devicePath_;
     if (const int error = device_.Open(path)) {
         reportLastError(error);
         return;
@@ -212,7 +212,8 @@ bool TSerial::reportLastError(int code) {
     errorCode_ = code;
     switch (NotifyErrors) {
     case neDialog:
-        showError("COM" + std::to_string(port_) + ": " + ErrorText(code));
+        showError((devicePath_.empty() ? "COM" + std::to_string(port_) : devicePath_) + ": " +
+                  ErrorText(code));
         break;
     case neEvent:
         if (OnError)

@@ -41,6 +41,10 @@ public:
     // Setters of line properties close and reopen an open port; on a closed port they only store.
     int Port() const { return port_; }
     void SetPort(int port); // 1..9; any other number is ignored
+    // A device path that stands in for the numbered port (a device named on the command line for one
+    // run); empty: the device COMn leads to. Takes effect at the next opening.
+    const std::string& DevicePath() const { return devicePath_; }
+    void SetDevicePath(const std::string& path) { devicePath_ = path; }
     std::int32_t Baudrate() const { return baudrate_; }
     void SetBaudrate(std::int32_t baudrate); // an invalid rate shows "Baudrate is not valid"
     eParity Parity() const { return parity_; }
@@ -122,6 +126,7 @@ private:
     void reapRetiredWatchers();
 
     int port_ = 1;
+    std::string devicePath_;
     std::int32_t baudrate_ = 9600;
     eParity parity_ = paNone;
     eDataBits dataBits_ = d7bit;

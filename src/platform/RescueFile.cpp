@@ -1,6 +1,8 @@
 #include "platform/RescueFile.h"
 
+#include "common/TextLines.h"
 #include "platform/FileIo.h"
+#include "platform/FileSave.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -39,6 +41,11 @@ int WriteNewFile(const std::string& path, std::string_view bytes) {
     return error;
 }
 
+// The notes live in the state folder, one path a line.
+std::string NotesPath() {
+    return RescueFolders().front() + "/rescued-data";
+}
+
 } // namespace
 
 std::vector<std::string> RescueFolders() {
@@ -71,6 +78,32 @@ std::optional<std::string> SaveRescueFile(std::string_view bytes, const std::str
         }
     }
     return std::nullopt;
+}
+
+bool NoteRescueFile(const std::string& path) {
+    const std::string notes = NotesPath();
+    MakeFolders(FolderOfPath(notes));
+    const int fd = ::open(notes.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    int error = WriteAll(fd, path + "\n");
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    ::close(fd);
+    return error == 0;
+}
+
+std::vector<std::string> TakeRescueNotes() {
+    const std::string notes = NotesPath();
+    const auto text = ReadWholeFile(notes);
+    if (!text)
+        return {};
+    ::unlink(notes.c_str());
+    std::vector<std::string> paths;
+    for (std::string& line : SplitLines(*text))
+        if (!line.empty())
+            paths.push_back(std::move(line));
+    return paths;
 }
 
 } // namespace tp

@@ -17,4 +17,11 @@ std::vector<std::string> RescueFolders();
 // path; nothing when no folder would.
 std::optional<std::string> SaveRescueFile(std::string_view bytes, const std::string& extension);
 
+// Notes a rescue file of the tray program, which ended without a window to say where its data went, so
+// that its next start can say it; false when the note could not be written.
+bool NoteRescueFile(const std::string& path);
+
+// The rescue files noted since the last call, oldest first; the notes are removed.
+std::vector<std::string> TakeRescueNotes();
+
 } // namespace tp

@@ -55,4 +55,16 @@ bool StoreKey::DeleteKey(const std::string& path) {
     return saved && existed;
 }
 
+std::optional<std::string> StoreReadProblem() {
+    return StoreFile(StoreFile::DefaultPath()).ReadProblem();
+}
+
+std::string LastStoreProblem() {
+    return StoreFile::LastProblem();
+}
+
+std::optional<std::string> KeepStoreCopy(const std::string& why) {
+    return StoreFile(StoreFile::DefaultPath()).KeepCopy(why);
+}
+
 } // namespace tp

@@ -53,4 +53,18 @@ public:
     virtual bool Close() = 0;
 };
 
+// Why the store file cannot be read (no permission, a folder or a loop of links in its place), or
+// nothing when it can be read or does not exist yet. A key that cannot be opened is otherwise the same
+// as a missing one: whoever would take that for a first run or fall back to defaults asks this first.
+std::optional<std::string> StoreReadProblem();
+
+// The reason of the last store operation of this process that failed ("cannot create ...: Permission
+// denied"), for a message that says what could not be stored; empty when none failed.
+std::string LastStoreProblem();
+
+// Keeps a copy of the store file as it is now beside it ("registry.reg.<why>-<date>-<time>") and
+// returns its path, or the path of an earlier copy with the same content; nothing when there is no
+// store file or the copy could not be written (the reason is reported).
+std::optional<std::string> KeepStoreCopy(const std::string& why);
+
 } // namespace tp

@@ -9,6 +9,13 @@ char lowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+std::string folded(const std::string& name) {
+    std::string lower = name;
+    for (char& c : lower)
+        c = lowerAscii(c);
+    return lower;
+}
+
 bool isBelow(const std::string& path, const std::string& ancestor) {
     if (ancestor.empty())
         return true;
@@ -88,24 +95,25 @@ bool StoreKeyData::Erase(const std::string& name) {
     return true;
 }
 
+void StoreDocument::rebuildIndex() {
+    m_index.clear();
+    for (std::size_t i = 0; i < m_keys.size(); ++i)
+        m_index.emplace(folded(m_keys[i].Path()), i);
+}
+
 const StoreKeyData* StoreDocument::Find(const std::string& path) const {
-    const auto found = std::find_if(m_keys.begin(), m_keys.end(),
-                                    [&](const StoreKeyData& k) { return SameStoreName(k.Path(), path); });
-    return found == m_keys.end() ? nullptr : &*found;
+    const auto found = m_index.find(folded(path));
+    return found == m_index.end() ? nullptr : &m_keys[found->second];
 }
 
 StoreKeyData& StoreDocument::FindOrCreate(const std::string& path) {
-    // Walks up to the nearest key that exists and creates the missing ones below it from the top down,
-    // so that a key that exists costs one lookup however deep it lies.
+    // Walks up to the nearest key that exists and creates the missing ones below it from the top down.
     std::vector<std::string> missing;
     std::string current = path;
     for (;;) {
-        const auto found = std::find_if(m_keys.begin(), m_keys.end(), [&](const StoreKeyData& k) {
-            return SameStoreName(k.Path(), current);
-        });
-        if (found != m_keys.end()) {
+        if (const auto found = m_index.find(folded(current)); found != m_index.end()) {
             if (missing.empty())
-                return *found;
+                return m_keys[found->second];
             break;
         }
         const bool root = current.empty();
@@ -116,8 +124,10 @@ StoreKeyData& StoreDocument::FindOrCreate(const std::string& path) {
         current =
             lastSeparator == std::string::npos ? std::string() : missing.back().substr(0, lastSeparator);
     }
-    for (auto key = missing.rbegin(); key != missing.rend(); ++key)
+    for (auto key = missing.rbegin(); key != missing.rend(); ++key) {
+        m_index.emplace(folded(*key), m_keys.size());
         m_keys.emplace_back(std::move(*key));
+    }
     return m_keys.back();
 }
 
@@ -127,6 +137,7 @@ bool StoreDocument::EraseTree(const std::string& path) {
     std::erase_if(m_keys, [&](const StoreKeyData& k) {
         return SameStoreName(k.Path(), path) || isBelow(k.Path(), path);
     });
+    rebuildIndex();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tp {
@@ -56,7 +57,12 @@ public:
     const std::vector<StoreKeyData>& Keys() const { return m_keys; }
 
 private:
+    void rebuildIndex();
+
     std::vector<StoreKeyData> m_keys; // parents before children, else in order of creation
+    // The position in m_keys of each key by its case-folded path: a store of many keys is read and
+    // searched without a walk over all of them per key.
+    std::unordered_map<std::string, std::size_t> m_index;
 };
 
 bool SameStoreName(const std::string& a, const std::string& b);

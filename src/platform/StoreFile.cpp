@@ -19,7 +19,10 @@
 namespace tp {
 namespace {
 
+std::string lastProblem;
+
 void reportFailure(const std::string& text) {
+    lastProblem = text;
     std::fprintf(stderr, "tallyport: settings store: %s\n", text.c_str());
     std::fflush(stderr);
 }
@@ -72,29 +75,14 @@ std::string StoreFile::DefaultPath() {
 }
 
 StoreFile::ReadResult StoreFile::read(StoreDocument& document, std::string& problem, bool remember) const {
-    const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    auto read = ReadWholeFile(m_path);
+    if (!read) {
         if (errno == ENOENT)
             return ReadResult::Missing;
-        problem = systemError("cannot open", m_path);
+        problem = systemError("cannot read", m_path);
         return ReadResult::Failed;
     }
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            problem = systemError("cannot read", m_path);
-            ::close(fd);
-            return ReadResult::Failed;
-        }
-        if (got == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
+    std::string text = std::move(*read);
     if (m_rememberedDocument && text == m_rememberedText) {
         document = std::move(*m_rememberedDocument);
         m_rememberedDocument.reset();
@@ -111,6 +99,62 @@ StoreFile::ReadResult StoreFile::read(StoreDocument& document, std::string& prob
         m_rememberedDocument = document;
     }
     return ReadResult::Loaded;
+}
+
+std::string StoreFile::LastProblem() {
+    return lastProblem;
+}
+
+std::optional<std::string> StoreFile::ReadProblem() const {
+    // Opening and reading one byte finds every cause (a folder opens, but its read fails) without
+    // parsing what may be a large file.
+    const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? std::nullopt
+                               : std::optional<std::string>(systemError("cannot open", m_path));
+    char byte = 0;
+    const bool readable = ::read(fd, &byte, 1) >= 0;
+    const std::string problem = readable ? std::string() : systemError("cannot read", m_path);
+    ::close(fd);
+    if (readable)
+        return std::nullopt;
+    return problem;
+}
+
+std::optional<std::string> StoreFile::KeepCopy(const std::string& why) const {
+    const auto current = ReadWholeFile(m_path);
+    if (!current)
+        return std::nullopt;
+    // The same values found wrong at every start are kept once.
+    const std::string prefix = m_path.substr(m_path.rfind('/') + 1) + "." + why + "-";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folderOf(m_path), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && ReadWholeFile(entry.path().string()) == current)
+            return entry.path().string();
+    }
+    const std::string base = m_path + "." + why + "-" + LocalTimeTag();
+    for (int n = 1; n < 100; ++n) {
+        const std::string copy = n == 1 ? base : base + "-" + std::to_string(n);
+        const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0) {
+            reportFailure(systemError("cannot create", copy));
+            return std::nullopt;
+        }
+        int failed = WriteAll(fd, *current);
+        if (failed == 0 && ::fsync(fd) != 0)
+            failed = errno;
+        ::close(fd);
+        if (failed != 0) {
+            ::unlink(copy.c_str());
+            reportFailure("cannot write " + copy + ": " + std::strerror(failed));
+            return std::nullopt;
+        }
+        return copy;
+    }
+    return std::nullopt;
 }
 
 std::optional<StoreDocument> StoreFile::Load() const {

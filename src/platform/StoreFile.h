@@ -24,6 +24,15 @@ public:
     // moved aside and the user told). Nothing when the file cannot be read (the reason is reported).
     std::optional<StoreDocument> Load() const;
 
+    // Why the file cannot be read; nothing when it can, or when there is none.
+    std::optional<std::string> ReadProblem() const;
+
+    // See KeepStoreCopy in Store.h.
+    std::optional<std::string> KeepCopy(const std::string& why) const;
+
+    // The last failure reported by any store file of this process.
+    static std::string LastProblem();
+
     // Under the lock: loads, lets `change` edit the document, and saves it when `change` answers true.
     // False (with the reason reported) when the store could not be locked, read or saved.
     bool Update(const std::function<bool(StoreDocument&)>& change) const;

@@ -1,14 +1,12 @@
 #include "settings/OptionsFile.h"
 
+#include "platform/FileSave.h"
+#include "platform/Store.h"
 #include "platform/UiService.h"
 #include "settings/DebugLog.h"
 #include "settings/OptionsFileFormat.h"
 #include "settings/OptionsFileReader.h"
 #include "settings/SettingsModel.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace tp {
 namespace {
@@ -27,18 +25,11 @@ bool ExportOptions(SettingsModel& model, const std::string& path) {
     const std::string text = FormatOptionsFile(ReadAllValues(*key));
     key->Close();
 
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        ShowError("Cannot create " + path + ": " + std::strerror(errno));
-        return false;
-    }
-    if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
-        ShowError("Cannot write " + path + ": " + std::strerror(errno));
-        std::fclose(file);
-        return false;
-    }
-    if (std::fclose(file) != 0) {
-        ShowError("Unable to write Options!");
+    // Written whole beside the old file and renamed over it: a full disk leaves the old file as it was
+    // rather than a fragment that a later load would take for a complete file.
+    const FileResult saved = SaveFileReplacing(path, text);
+    if (!saved.Ok()) {
+        ShowError("Unable to write Options!\r\n" + path + ": " + saved.Reason());
         return false;
     }
     return true;
@@ -62,7 +53,7 @@ bool ImportOptions(SettingsModel& model, const std::string& path) {
     }
     auto key = model.OpenSettingsKey(true);
     if (!key) {
-        ShowError("Unable to open the settings to load " + path + ".");
+        ShowError("Unable to open the settings to load " + path + ": " + LastStoreProblem());
         return false;
     }
     for (const auto& value : parsed.Values)

@@ -12,9 +12,9 @@ const char* const LineEnd = "\r\n";
 constexpr int LineWidthLimit = 76;
 
 void AppendBytes(std::string& line, const std::string& name, const std::string& bytes) {
+    // Blocks of any length are written whole: an empty "hex:" in their place would come back as an
+    // empty value and lose the block without a word.
     line += "hex:";
-    if (bytes.size() > OptionsFileMaxBytes)
-        return;
     // The column counter is one byte wide, so files keep their line breaks byte for byte; with a name
     // of some 250 characters it wraps.
     auto column = static_cast<std::uint8_t>(name.size() + 7);

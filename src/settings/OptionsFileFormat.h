@@ -9,8 +9,6 @@ namespace tp {
 // The options file: a registry script of the settings key, CR LF line ends.
 inline constexpr const char* OptionsFileSignature = "REGEDIT4";
 inline constexpr const char* OptionsFileKeyLine = "[HKEY_CURRENT_USER\\Software\\Norvane\\TallyLink]";
-// Byte blocks longer than this are written as an empty "hex:".
-inline constexpr std::size_t OptionsFileMaxBytes = 1024;
 
 // The entry of one value, continuation lines included, each line ending in CR LF.
 std::string FormatOptionsEntry(const KeyValue& value);

@@ -21,7 +21,8 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-// The byte list of a "hex:" value; false when a token is no byte.
+// The byte list of a "hex:" value; false when a token is not two hexadecimal digits (a single digit is
+// what a file cut mid-byte ends in, and an empty token what one cut after a comma ends in).
 bool ParseByteList(const std::string& list, std::string& bytes) {
     if (Trim(list).empty())
         return true;
@@ -30,7 +31,7 @@ bool ParseByteList(const std::string& list, std::string& bytes) {
         const std::size_t comma = list.find(',', start);
         const std::string token =
             Trim(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (token.size() > 2 || !IsHexDigits(token))
+        if (token.size() != 2 || !IsHexDigits(token))
             return false;
         bytes += static_cast<char>(std::stoi(token, nullptr, 16));
         if (comma == std::string::npos)
@@ -104,6 +105,8 @@ OptionsFileContent ParseOptionsFile(const std::string& text) {
         return content;
     }
     const auto lines = SplitLines(text);
+    // Every entry the program writes ends in a line end: a value on a last line without one may be cut.
+    const bool lastLineOpen = text.back() != '\n';
     for (std::size_t i = 3; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const std::size_t number = i + 1;
@@ -144,6 +147,10 @@ OptionsFileContent ParseOptionsFile(const std::string& text) {
             }
         } else {
             content.Error = Refusal(number, line, "has a value of a form that cannot be loaded");
+            return content;
+        }
+        if (lastLineOpen && i + 1 == lines.size()) {
+            content.Error = Refusal(number, line, "ends without a line end: the file seems cut short");
             return content;
         }
         if (const std::string form = RequiredForm(value.Name, value); !form.empty()) {

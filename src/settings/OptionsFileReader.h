@@ -22,7 +22,8 @@ bool HasOptionsFileHeader(const std::string& text);
 
 // Reads a whole options file. Every line after the header must be a value of the settings key (a text
 // in quotes, "dword:" with up to 8 hex digits, or "hex:" with byte pairs, continued by a backslash),
-// the settings key's own line, an empty line or a ";" comment. A setting of the program must have the
+// the settings key's own line, an empty line or a ";" comment; a value on the last line must end in a
+// line end, so that a file cut short is not taken for a complete one. A setting of the program must have the
 // form it is stored in. Anything else refuses the whole file. The debug switches "DBUG" and "DBUGFN"
 // are checked but left out of the values: only the user sets them, by hand.
 OptionsFileContent ParseOptionsFile(const std::string& text);

@@ -1,5 +1,6 @@
 #include "settings/SettingsForRun.h"
 
+#include "platform/Store.h"
 #include "settings/MemoryStoreKey.h"
 #include "settings/OptionsFileReader.h"
 #include "settings/SettingsModel.h"
@@ -9,6 +10,9 @@
 namespace tp {
 
 std::optional<std::string> LoadSettingsForRun(SettingsModel& model, const std::string& optionsFile) {
+    // Defaults in place of settings that exist but cannot be read would format with the wrong rules.
+    if (auto unreadable = StoreReadProblem())
+        return "The stored settings cannot be read (" + *unreadable + ")";
     std::optional<std::string> problem;
     if (!optionsFile.empty()) {
         const auto text = ReadOptionsFileText(optionsFile);

@@ -10,6 +10,7 @@
 #include "settings/MemoryStoreKey.h"
 #include "settings/PageRules.h"
 #include "settings/RegWrites.h"
+#include "settings/TimeDateFields.h"
 #include "settings/WindowControls.h"
 
 #include <algorithm>
@@ -87,6 +88,19 @@ std::optional<std::int32_t> ParseInt(const std::string& text) {
     if (error != std::errc() || end != text.data() + text.size() || text.empty())
         return std::nullopt;
     return value;
+}
+
+// The next store writes the defaults over the skipped values: the file as it was is kept first, so that a
+// value of a form an older or newer program wrote can still be recovered.
+std::string StoreCopyNote() {
+    if (const auto copy = KeepStoreCopy("wrong-form"))
+        return "\r\nThey are replaced by their defaults when the settings are next stored. The settings as "
+               "they were are kept in " +
+               *copy + ".";
+    return "\r\nThey are replaced by their defaults when the settings are next stored; a copy of the "
+           "settings "
+           "as they were could not be kept: " +
+           LastStoreProblem() + ".";
 }
 
 } // namespace
@@ -279,6 +293,7 @@ void SettingsModel::SetPorts(const std::vector<std::string>& ports) {
 
 void SettingsModel::ApplyScannerModel() {
     const bool r4020 = m_options.ScannerModel == ScannerModel::R4020;
+    std::vector<int> lostTimeDate;
     for (int i = 1; i <= 4; ++i) {
         const std::string name = "ComboBox_Field" + std::to_string(i);
         ControlState& field = Mutable(name);
@@ -288,11 +303,17 @@ void SettingsModel::ApplyScannerModel() {
             Notify(name);
         } else if (!r4020 && hasTimeDate) {
             field.Items.resize(4);
-            if (field.ItemIndex >= 4)
+            if (field.ItemIndex >= 4) {
                 field.ItemIndex = 0;
+                lostTimeDate.push_back(i);
+            }
             Notify(name);
         }
     }
+    // The read pass settles the fields it reads itself, from the stored choices.
+    if (!m_readingRegistry)
+        for (const int field : lostTimeDate)
+            ReplaceTimeDateField(*this, field);
     SetItemIndex("ComboBox_ScannerModel", InfoOf(m_options.ScannerModel).ListIndex);
 }
 
@@ -584,8 +605,10 @@ void SettingsModel::ReadWindowsRegistry() {
             ReadRow(*key, *rows[i], problems);
             // The field choices are complete: the output fields are worked out again and repainted.
             const bool lastOfStage = i + 1 == rows.size() || rows[i + 1]->ReadStage != rows[i]->ReadStage;
-            if (rows[i]->ReadStage == ReadStage::Fields && lastOfStage)
+            if (rows[i]->ReadStage == ReadStage::Fields && lastOfStage) {
+                ReplaceStoredTimeDateFields(*this, *key);
                 Notify("FieldSetup");
+            }
         }
         DebugWrite("ReadWindowsRegistry(): try-end;");
     }
@@ -598,6 +621,8 @@ void SettingsModel::ReadWindowsRegistry() {
         std::string text = "These stored settings do not have the expected form and were skipped:";
         for (const auto& problem : problems)
             text += "\r\n" + problem;
+        if (!m_memoryStore)
+            text += StoreCopyNote();
         Ui().ShowMessage("Tallyport", text, MessageIcon::Error, MessageButtons::Ok);
     }
 }
@@ -610,6 +635,9 @@ std::string SettingsModel::DisplayValue(const SettingRow& row) const {
     case SettingKind::Int:
         return std::to_string(static_cast<std::int32_t>(value.DWord));
     case SettingKind::Text:
+        // Without a port list (the command line looks for no ports) the port is the one stored.
+        if (row.Binding == SettingBinding::PortText && value.Bytes.empty())
+            return m_savedPort;
         return value.Bytes;
     case SettingKind::Byte:
         return IsChosen(m_options.ScannerModel) ? value.Bytes : std::string("0");

@@ -1,6 +1,3 @@
-#include "barcode/Keyboard.h"
-#include "platform/keyboard/KeyboardBackend.h"
-#include "platform/keyboard/RecordingKeyboardBackend.h"
 #include "settings/SettingsModel.h"
 #include "shell/SettingsBinder.h"
 #include "shell/editor/HeaderTrailerEditorDialog.h"
@@ -9,6 +6,9 @@
 #include "shell/pages/ConfigurationPage.h"
 #include "support/RecordingUi.h"
 #include "support/TempHome.h"
+#include "typing/Keyboard.h"
+#include "typing/KeyboardBackend.h"
+#include "typing/RecordingKeyboardBackend.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -282,7 +282,7 @@ TEST_F(ConfigurationWindowTest, CapturedKeyChangesWhatKeyboardModeTypes) {
     SetKeyboard(&keys);
     Options.FunctionKeyEmulation = true;
     Options.KBTerminator = 0;
-    TypeString("\n");
+    TypingSession().TypeString("\n");
     SetKeyboard(nullptr);
     ASSERT_FALSE(keys.Events().empty());
     EXPECT_EQ(keys.Events().front().vk, 0x74);

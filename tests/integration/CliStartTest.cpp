@@ -29,16 +29,51 @@ TEST(CliStart, VersionHelpAndUsageErrors) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "Tallyport V1.341\n");
 
-    const CliRun help = runCli({"--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.out.find("download --port COMn"), std::string::npos);
+    EXPECT_EQ(runCli({"-V"}).out, version.out);
 
-    for (const QStringList& wrong :
-         {QStringList{}, QStringList{"frobnicate"}, QStringList{"ports", "--bogus"}}) {
+    for (const QStringList& wrong : {QStringList{}, QStringList{"frobnicate"},
+                                     QStringList{"ports", "--bogus"}, QStringList{"--bogus"}}) {
         const CliRun run = runCli(wrong);
         EXPECT_EQ(run.exitCode, 2) << wrong.join(' ').toStdString();
         EXPECT_NE(run.err.find("Try 'tallyport-cli --help'."), std::string::npos) << run.err;
     }
+}
+
+// Help reads well in an 80-column terminal: the program's help names every command, and each command's
+// own help (by --help, -h anywhere before --, or "help COMMAND") shows its usage first.
+TEST(CliStart, HelpOfTheProgramAndOfEachCommandFitsEightyColumns) {
+    TempHome home;
+    const auto checkWidth = [](const std::string& text, const std::string& what) {
+        std::size_t start = 0;
+        while (start < text.size()) {
+            const std::size_t end = text.find('\n', start);
+            EXPECT_LE(end - start, 80u) << what << ": " << text.substr(start, end - start);
+            start = end + 1;
+        }
+    };
+    const CliRun help = runCli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    checkWidth(help.out, "--help");
+    EXPECT_EQ(runCli({"-h"}).out, help.out);
+
+    const std::size_t list = help.out.find("\nCommands:\n") + 11;
+    const std::string commands = help.out.substr(list, help.out.find("\n\n", list) - list);
+    QStringList names;
+    for (const QString& line : QString::fromStdString(commands).split('\n'))
+        names << line.trimmed().section(' ', 0, 0);
+    EXPECT_GE(names.size(), 14) << commands;
+    for (const QString& name : names) {
+        const CliRun own = runCli({name, "--help"});
+        const std::string what = name.toStdString() + " --help";
+        EXPECT_EQ(own.exitCode, 0) << what;
+        EXPECT_EQ(own.out.rfind("Usage: tallyport-cli " + name.toStdString() + " ", 0), 0u) << own.out;
+        checkWidth(own.out, what);
+        EXPECT_EQ(runCli({"help", name}).out, own.out) << what;
+    }
+    EXPECT_EQ(runCli({"download", "--port", "COM1", "-h"}).out, runCli({"download", "--help"}).out);
+    const CliRun afterEnd = runCli({"type", "--backend", "print", "--", "-h"});
+    EXPECT_EQ(afterEnd.exitCode, 0) << afterEnd.err;
+    EXPECT_EQ(afterEnd.out.rfind("down ", 0), 0u) << afterEnd.out;
 }
 
 // The command line opens the debug log at start as the window does; a log that cannot be used stops

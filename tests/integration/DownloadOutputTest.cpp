@@ -147,6 +147,40 @@ TEST_F(DownloadOutputTest, AReaderThatGoesAwayAfterTheDeleteLeavesARescueFile) {
     EXPECT_EQ(ReadFile(RescuePath(err)), TextFile);
 }
 
+// Time/Date chosen for an R-4020, then the R-4080: the field falls back to the bar code data, with a
+// notice. A setup whose lines carry no bar code data at all downloads without erasing the scanner.
+TEST_F(DownloadOutputTest, LinesWithoutBarCodeDataNeverEraseTheScanner) {
+    StartScannerWithScans();
+    const auto cli = [](const QStringList& arguments) {
+        QProcess process;
+        process.start(TALLYPORT_CLI, arguments);
+        process.waitForFinished(-1);
+        return std::make_pair(process.exitCode(), process.readAllStandardOutput().toStdString() +
+                                                      process.readAllStandardError().toStdString());
+    };
+    EXPECT_EQ(cli({"settings", "set", "VA-SCAMOD", "R"}).first, 0);
+    EXPECT_EQ(cli({"settings", "set", "CO-FS-F1", "4"}).first, 0);
+    const auto changed = cli({"settings", "set", "VA-SCAMOD", "Q"});
+    EXPECT_EQ(changed.first, 0);
+    EXPECT_NE(
+        changed.second.find("Field 1 was set to Time/Date, which only the R-4020 has a clock for. It now "
+                            "outputs the bar code data."),
+        std::string::npos)
+        << changed.second;
+    EXPECT_EQ(cli({"settings", "get", "CO-FS-F1"}).second.substr(0, 2), "1\n");
+
+    const std::string out = home.Root() + "/data.txt";
+    EXPECT_EQ(cli({"settings", "set", "CO-FS-F1", "2"}).first, 0); // the user ID only
+    QProcess download;
+    std::string err = StartAndWaitForScanner(
+        download, DownloadArguments({"--delete", "--out", QString::fromStdString(out)}));
+    scanner->Command("press-download");
+    err = Finish(download, err);
+    EXPECT_EQ(download.exitCode(), 0) << err;
+    EXPECT_NE(err.find("No output field holds the bar code data"), std::string::npos) << err;
+    EXPECT_EQ(scanner->WaitForExchangeEnd(), "download done: 2 scans, 21 bytes, memory kept");
+}
+
 TEST_F(DownloadOutputTest, AnExistingFileIsReplacedWhole) {
     StartScannerWithScans();
     const std::string out = home.Root() + "/data.txt";

@@ -1,5 +1,5 @@
-#include "barcode/Keyboard.h"
-#include "platform/keyboard/RecordingKeyboardBackend.h"
+#include "typing/Keyboard.h"
+#include "typing/RecordingKeyboardBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "barcode/Keyboard.h"
-#include "platform/keyboard/RecordingKeyboardBackend.h"
 #include "settings/Options.h"
+#include "typing/Keyboard.h"
+#include "typing/RecordingKeyboardBackend.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -43,12 +43,12 @@ class KeystrokeOrder : public ::testing::TestWithParam<TypingCase> {
 protected:
     void SetUp() override {
         Options.KeyMap = DefaultKeyMap();
-        ModifierState = {};
         SetKeyboard(&m_keyboard);
     }
     void TearDown() override { SetKeyboard(nullptr); }
 
     RecordingKeyboardBackend m_keyboard;
+    TypingSession m_typing;
 };
 
 TEST_P(KeystrokeOrder, MatchesTheKeysAUserWouldPress) {
@@ -58,11 +58,10 @@ TEST_P(KeystrokeOrder, MatchesTheKeysAUserWouldPress) {
     for (const auto& [code, entry] : c.keyMapChanges)
         Options.KeyMap[code] = entry;
     for (const auto& line : c.lines)
-        TypeString(line);
+        m_typing.TypeString(line);
     EXPECT_EQ(describe(m_keyboard.Events()), c.expected);
 
-    std::array<std::uint8_t, 256> state{};
-    m_keyboard.GetKeyboardState(state);
+    const auto& state = m_keyboard.KeyState();
     for (int vk = 0; vk < 256; ++vk)
         EXPECT_EQ(state[vk] & 0x80, 0) << "key " << vk << " left down";
 }
@@ -174,15 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"EmptyTextWithoutTerminatorTypesNothing", {""}, 0, false, {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PressKey, PassesTheScanCodeAndTheExtendedFlag) {
+TEST(PressKey, PassesTheScanCodes) {
     RecordingKeyboardBackend keyboard;
     SetKeyboard(&keyboard);
-    PressKey('A', ModShift, true);
+    PressKey('A', ModShift);
+    PressKey(0xFE, 0); // names no key: nothing is pressed
     SetKeyboard(nullptr);
-    const std::vector<RecordedKeyEvent> expected{{16, 0x2A, 0},
-                                                 {'A', 0x1E, KeyEventExtended},
-                                                 {'A', 0x1E, KeyEventExtended | KeyEventKeyUp},
-                                                 {16, 0x2A, KeyEventKeyUp}};
+    const std::vector<RecordedKeyEvent> expected{
+        {16, 0x2A, 0}, {'A', 0x1E, 0}, {'A', 0x1E, KeyEventKeyUp}, {16, 0x2A, KeyEventKeyUp}};
     EXPECT_EQ(keyboard.Events(), expected);
 }
 

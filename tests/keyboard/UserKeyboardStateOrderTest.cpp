@@ -1,6 +1,6 @@
-#include "barcode/Keyboard.h"
-#include "platform/keyboard/RecordingKeyboardBackend.h"
 #include "settings/Options.h"
+#include "typing/Keyboard.h"
+#include "typing/RecordingKeyboardBackend.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -40,23 +40,19 @@ protected:
         Options.KeyMap = DefaultKeyMap();
         Options.FunctionKeyEmulation = true;
         Options.KBTerminator = 13;
-        ModifierState = {};
         SetKeyboard(&m_keyboard);
     }
     void TearDown() override { SetKeyboard(nullptr); }
 
-    std::uint8_t state(std::uint8_t vk) {
-        std::array<std::uint8_t, 256> keys{};
-        m_keyboard.GetKeyboardState(keys);
-        return keys[vk];
-    }
+    std::uint8_t state(std::uint8_t vk) { return m_keyboard.KeyState()[vk]; }
 
     RecordingKeyboardBackend m_keyboard;
+    TypingSession m_typing;
 };
 
 TEST_F(UserKeyboardStateOrder, CapsLockIsTurnedOffForTheLineAndOnAgainAfterTheTerminator) {
     m_keyboard.SetUserLock(20, true);
-    TypeString("Ab");
+    m_typing.TypeString("Ab");
     EXPECT_EQ(describe(m_keyboard.Events()),
               "+Caps -Caps +Shift +A -A -Shift +B -B +Return -Return +Caps -Caps");
     EXPECT_EQ(state(20), 1);
@@ -64,8 +60,8 @@ TEST_F(UserKeyboardStateOrder, CapsLockIsTurnedOffForTheLineAndOnAgainAfterTheTe
 
 TEST_F(UserKeyboardStateOrder, HeldCtrlIsReleasedBeforeTheFirstKeyAndPressedAfterTheLast) {
     m_keyboard.SetUserKeyDown(17, true);
-    TypeString("\x1E"
-               "a"); // the key map's own Ctrl for the next character still applies
+    m_typing.TypeString("\x1E"
+                        "a"); // the key map's own Ctrl for the next character still applies
     EXPECT_EQ(describe(m_keyboard.Events()), "-Ctrl +Ctrl +A -A -Ctrl +Return -Return +Ctrl");
     EXPECT_EQ(state(17), 0x80);
 }
@@ -73,22 +69,21 @@ TEST_F(UserKeyboardStateOrder, HeldCtrlIsReleasedBeforeTheFirstKeyAndPressedAfte
 TEST_F(UserKeyboardStateOrder, ModifiersTypingPressedAreReleasedWhenTypingFailsHalfWay) {
     int transitions = 0;
     RecordingKeyboardBackend failing([&](const RecordedKeyEvent& event) {
-        m_keyboard.KeybdEvent(event.vk, event.scan, event.flags);
+        m_keyboard.Record(event);
         if (++transitions == 2) // the A of Shift+A never arrives
             throw std::runtime_error("display gone");
     });
     SetKeyboard(&failing);
-    EXPECT_THROW(TypeString("Ab"), std::runtime_error);
+    EXPECT_THROW(m_typing.TypeString("Ab"), std::runtime_error);
     EXPECT_EQ(describe(m_keyboard.Events()), "+Shift +A -A -Shift");
-    std::array<std::uint8_t, 256> keys{};
-    failing.GetKeyboardState(keys);
+    const auto& keys = failing.KeyState();
     for (int vk = 0; vk < 256; ++vk)
         EXPECT_EQ(keys[vk] & 0x80, 0) << "key " << vk << " left down";
 }
 
 TEST_F(UserKeyboardStateOrder, NothingChangesWithoutLocksOrHeldKeys) {
     m_keyboard.SetUserLock(144, true); // keypad keys arrive by their virtual key: Num Lock does not matter
-    TypeString("a");
+    m_typing.TypeString("a");
     EXPECT_EQ(describe(m_keyboard.Events()), "+A -A +Return -Return");
     EXPECT_EQ(state(144), 1);
 }

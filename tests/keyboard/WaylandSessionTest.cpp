@@ -1,4 +1,4 @@
-#include "platform/keyboard/WaylandSession.h"
+#include "typing/WaylandSession.h"
 
 #include "platform/Store.h"
 #include "support/TempHome.h"

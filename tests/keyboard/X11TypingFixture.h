@@ -1,10 +1,10 @@
 #pragma once
 
 #include "KeyRecorder.h"
-#include "barcode/Keyboard.h"
-#include "platform/keyboard/x11/X11KeyboardBackend.h"
 #include "settings/Options.h"
 #include "support/Xvfb.h"
+#include "typing/Keyboard.h"
+#include "typing/x11/X11KeyboardBackend.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -28,12 +28,11 @@ protected:
         Options.KeyMap = DefaultKeyMap();
         Options.FunctionKeyEmulation = false;
         Options.KBTerminator = 13;
-        ModifierState = {};
     }
     void TearDown() override { SetKeyboard(nullptr); }
 
     std::string typed(const std::string& line) {
-        TypeString(line);
+        m_typing.TypeString(line);
         m_keyboard->Sync();
         return m_recorder->Text();
     }
@@ -41,6 +40,7 @@ protected:
     test::Xvfb m_server;
     std::unique_ptr<test::KeyRecorder> m_recorder;
     std::unique_ptr<X11KeyboardBackend> m_keyboard;
+    TypingSession m_typing;
 };
 
 } // namespace tp

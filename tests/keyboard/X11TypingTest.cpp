@@ -1,9 +1,9 @@
 #include "X11TypingFixture.h"
-#include "barcode/Keyboard.h"
-#include "platform/keyboard/x11/X11KeyboardBackend.h"
 #include "settings/Options.h"
 #include "support/TempHome.h"
 #include "support/Xvfb.h"
+#include "typing/Keyboard.h"
+#include "typing/x11/X11KeyboardBackend.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -60,6 +60,17 @@ TEST_P(X11Typing, KeyMapTypesFunctionKeysAndModifiedKeys) {
     EXPECT_FALSE(m_recorder->AnyModifierDown());
 }
 
+TEST_P(X11Typing, LetterKeysAreTheKeysOfTheirLetterInTheLayout) {
+    // A key map's Ctrl+Z must be the key that types z, wherever the layout puts it.
+    m_keyboard->PressKey(LetterKey('Z'), 0);
+    m_keyboard->PressKey(LetterKey('Y'), ModShift);
+    m_keyboard->PressKey(LetterKey('A'), 0);
+    m_keyboard->PressKey(Key::Return, 0);
+    m_keyboard->Sync();
+    EXPECT_EQ(m_recorder->Text(), "zYa\r");
+    EXPECT_FALSE(m_recorder->AnyModifierDown());
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, X11Typing, ::testing::Values("us", "de", "fr"),
                          [](const auto& info) { return std::string(info.param); });
 
@@ -76,10 +87,10 @@ TEST(X11TypingLayoutChange, FollowsANewLayoutWithoutReopening) {
     Options.KBTerminator = 13;
     Options.FunctionKeyEmulation = false;
 
-    TypeString("yz@\xFC");
+    TypingSession().TypeString("yz@\xFC");
     keyboard->Sync();
     ASSERT_TRUE(server.SetLayout("de")); // y and z swap places, @ moves to AltGr+Q, the umlaut gets a key
-    TypeString("yz@\xFC");
+    TypingSession().TypeString("yz@\xFC");
     keyboard->Sync();
     SetKeyboard(nullptr);
     EXPECT_EQ(recorder.Text(), "yz@\xFC\ryz@\xFC\r");

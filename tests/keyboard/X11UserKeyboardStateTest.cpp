@@ -141,10 +141,8 @@ TEST_P(X11UserKeyboardState, ALineStoppedHalfWayLeavesNoModifierDown) {
     // Ctrl, Shift and A down as a key map's modified key presses them, then the line ends without the
     // releases: nothing may stay down, and the next line must not combine with them.
     {
-        const TypingSession session(*m_keyboard);
-        m_keyboard->KeybdEvent(17, 0, 0);
-        m_keyboard->KeybdEvent(16, 0, 0);
-        m_keyboard->KeybdEvent('A', 0, 0);
+        const TypedLine line(*m_keyboard, "");
+        m_keyboard->HoldKey(Key::A, ModCtrl | ModShift);
     }
     m_keyboard->Sync();
     EXPECT_FALSE(m_recorder->AnyModifierDown());

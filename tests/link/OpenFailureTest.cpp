@@ -108,7 +108,7 @@ TEST(OpenFailure, CommandLineSaysWhichGroupGrantsTheDevice) {
     ASSERT_TRUE(cli.waitForFinished(-1));
     const std::string err = cli.readAllStandardError().toStdString();
     EXPECT_EQ(cli.exitCode(), 1) << err;
-    EXPECT_NE(err.find("Unable to open COM1\r\nNo permission to use " + device + "."), std::string::npos)
+    EXPECT_NE(err.find("tallyport-cli: Unable to open COM1\nNo permission to use " + device + "."), std::string::npos)
         << err;
     if (!group.empty()) {
         EXPECT_NE(err.find("Its group is \"" + group + "\": add your user to it (sudo adduser nobody " +

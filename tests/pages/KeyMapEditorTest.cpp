@@ -1,7 +1,7 @@
 #include "app/KeyMapEditor.h"
 
 #include "app/QtVirtualKey.h"
-#include "barcode/Keyboard.h"
+#include "typing/Keyboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,11 @@
 #include "platform/FileSave.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TempHome.h"
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace tp {
@@ -30,26 +29,6 @@ mode_t ModeOf(const std::string& path) {
     ::stat(path.c_str(), &info);
     return info.st_mode & 07777;
 }
-
-// Lets this process write files of at most LIMIT bytes, the way a disk fills up in the middle of a
-// save; a write beyond it fails with EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lowered{limit, m_saved.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
 
 TEST(SaveFileReplacing, ReplacesTheFileKeepingItsPermissions) {
     test::TempHome home;
@@ -91,7 +70,7 @@ TEST(SaveFileReplacing, AFailedSaveLeavesTheOldFileAsItWas) {
     test::WriteFile(path, "the old scans");
     FileResult saved;
     {
-        const FileSizeLimit limit(4096);
+        const test::FileSizeLimit limit(4096);
         saved = SaveFileReplacing(path, std::string(64 * 1024, 'x'));
     }
     EXPECT_EQ(saved.error, EFBIG);

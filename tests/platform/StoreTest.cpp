@@ -4,6 +4,7 @@
 #include "support/TempHome.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -240,6 +241,46 @@ TEST_F(StoreTest, StoreKeptAsASymbolicLinkStaysALink) {
     StoreKey::Open(settingsKey, true)->WriteDWord("second", 2);
     EXPECT_TRUE(std::filesystem::is_symlink(home.StorePath()));
     EXPECT_NE(test::ReadFile(elsewhere).find("\"second\"=dword:00000002"), std::string::npos);
+}
+
+// A store that is there but cannot be read is told from one that is missing, with the reason; it is
+// neither moved aside as damaged nor replaced.
+TEST_F(StoreTest, UnreadableStoreIsToldApartFromAMissingOne) {
+    namespace fs = std::filesystem;
+    EXPECT_EQ(StoreReadProblem(), std::nullopt);
+    StoreKey::Open(settingsKey, true)->WriteDWord("kept", 7);
+    EXPECT_EQ(StoreReadProblem(), std::nullopt);
+    const std::string aside = home.Root() + "/store-aside";
+    fs::rename(home.StorePath(), aside);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"folder", [&] { fs::create_directory(home.StorePath()); }, "Is a directory"},
+        {"link loop", [&] { fs::create_symlink("registry.reg", home.StorePath()); },
+         "Too many levels of symbolic links"},
+        {"no permission",
+         [&] {
+             fs::copy_file(aside, home.StorePath());
+             fs::permissions(home.StorePath(), fs::perms::none);
+         },
+         "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        if (std::string(c.what) == "no permission" && ::geteuid() == 0)
+            continue; // root reads it all the same
+        c.make();
+        const auto problem = StoreReadProblem();
+        ASSERT_TRUE(problem) << c.what;
+        EXPECT_NE(problem->find(home.StorePath()), std::string::npos) << *problem;
+        EXPECT_NE(problem->find(c.reason), std::string::npos) << *problem;
+        EXPECT_EQ(StoreKey::Open(settingsKey, true), nullptr) << c.what;
+        EXPECT_NE(LastStoreProblem().find(c.reason), std::string::npos) << LastStoreProblem();
+        EXPECT_TRUE(damagedCopies().empty());
+        fs::remove(home.StorePath());
+    }
 }
 
 TEST_F(StoreTest, FailedSaveIsReportedAndLeavesTheFileAsItWas) {

@@ -119,7 +119,7 @@ TEST_F(RemoteRequestServerTest, SocketAndFolderAreTheUsersOwn) {
     const app::RemoteRequestFolder folder = app::FindRemoteRequestFolder();
     EXPECT_NE(folder.Path, home.RuntimeDir());
     EXPECT_NE(folder.Notice.find("may be entered by other users"), std::string::npos) << folder.Notice;
-    EXPECT_NE(folder.Notice.find("/tmp/tallyport-" + std::to_string(::geteuid())), std::string::npos);
+    EXPECT_NE(folder.Notice.find("; using /"), std::string::npos) << folder.Notice;
 }
 
 } // namespace

@@ -64,5 +64,28 @@ TEST(SingleInstanceTest, AnEmptyLockFileDoesNotBlockANewStart) {
     EXPECT_EQ(next.Start(), Role::First) << next.Message();
 }
 
+// Something else at the lock's or the socket's place: neither start ends without a word.
+TEST(SingleInstanceTest, AFolderAtTheLockOrSocketPlaceIsSaid) {
+    test::TempHome home;
+    const std::string lock = app::SingleInstanceLockPath(home.RuntimeDir());
+    ASSERT_EQ(::mkdir(lock.c_str(), 0700), 0);
+    app::SingleInstance blocked;
+    EXPECT_EQ(blocked.Start(), Role::Refused);
+    EXPECT_NE(blocked.Message().find(lock + " is not a lock file"), std::string::npos) << blocked.Message();
+    ::rmdir(lock.c_str());
+
+    // A folder where the socket goes: the first start runs and says it has no requests, a second start
+    // says that the first one did not answer.
+    const std::string socket = app::RemoteRequestSocketPath(home.RuntimeDir());
+    ASSERT_EQ(::mkdir(socket.c_str(), 0700), 0);
+    app::SingleInstance first;
+    EXPECT_EQ(first.Start(), Role::First);
+    EXPECT_NE(first.Message().find(socket), std::string::npos) << first.Message();
+    EXPECT_FALSE(first.Server().Listening());
+    app::SingleInstance second;
+    EXPECT_EQ(second.Start(), Role::Second);
+    EXPECT_NE(second.Message().find("did not answer"), std::string::npos) << second.Message();
+}
+
 } // namespace
 } // namespace tp

@@ -128,7 +128,7 @@ TEST(ScannerControl, RefusesBadArgumentsAndNamesTheBadMemoryLine) {
     rmdir(folder);
 }
 
-TEST(ScannerControl, SelfTestAndHelp) {
+TEST(ScannerControl, SelfTestHelpAndVersion) {
     const ScannerRun selfTest =
         RunScannerToEnd({"--self-test", "--no-pace", "--memory",
                          TALLYPORT_SOURCE_DIR "/tools/scanner/samples/all-symbologies.scans"});
@@ -141,6 +141,10 @@ TEST(ScannerControl, SelfTestAndHelp) {
     for (const char* word :
          {"--link", "--memory", "--fill-bytes", "--hangup-at", "press-download", "scan RECORD"})
         EXPECT_NE(help.output.find(word), std::string::npos) << word;
+
+    const ScannerRun version = RunScannerToEnd({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "Tallyport V1.341\n");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "settings/OptionsFileFormat.h"
 #include "settings/OptionsFileReader.h"
 #include "settings/SettingsModel.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingUi.h"
 #include "support/TempHome.h"
 
@@ -33,7 +34,6 @@ TEST(OptionsFileFormatTest, EntriesOfEachType) {
         {Binary("VA-SCAMOD", "R"), "\"VA-SCAMOD\"=hex:52\r\n"},
         {{"DBUGFN", StoreValueType::Text, 0, "C:\\a \"b\".log"}, "\"DBUGFN\"=\"C:\\a \"b\".log\"\r\n"},
         {{"X", StoreValueType::None, 0, {}}, "\"X\"=\r\n"},
-        {Binary("Big", std::string(1025, 'x')), "\"Big\"=hex:\r\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatOptionsEntry(c.value), c.entry) << c.value.Name;
@@ -146,6 +146,13 @@ TEST(OptionsFileReaderTest, EveryOtherLineMustBeAValueOfTheSettingsKeyInItsForm)
         {"\"RB-G-CRLF\"=dword:123456789\r\n", "line 4 has a value of a form that cannot be loaded"},
         {"\"O\"=hex(2):41,00\r\n", "line 4 has a value of a form that cannot be loaded"},
         {"\"ED-G-HDR\"=hex:4G\r\n", "line 4 holds something that is no byte"},
+        // What a file cut short ends in: half a byte, a byte list ending in a comma, no line end.
+        {"\"ED-G-HDR\"=hex:4\r\n", "line 4 holds something that is no byte"},
+        {"\"ED-G-HDR\"=hex:41,4\r\n", "line 4 holds something that is no byte"},
+        {"\"ED-G-HDR\"=hex:41,\r\n", "line 4 holds something that is no byte"},
+        {"\"ED-G-HDR\"=hex:41,\\\r\n  4\r\n", "line 4 holds something that is no byte"},
+        {"\"CB-G-EOF\"=dword:00000000\r\n\"RB-G-CRLF\"=dword:0000", "line 5 ends without a line end"},
+        {"\"ED-G-HDR\"=hex:41,42", "line 4 ends without a line end"},
         {"\"ED-G-HDR\"=hex:41,\\\r\n", "line 4 continues past the end of the file"},
         {"\"RB-G-CRLF\"=hex:01\r\n", "line 4 gives \"RB-G-CRLF\" a value that is not dword:"},
         {"\"ED-G-UID\"=\"12345678\"\r\n", "line 4 gives \"ED-G-UID\" a value that is not hex:"},
@@ -174,6 +181,7 @@ TEST(OptionsFileReaderTest, ReadsBackWhateverTheWriterWrites) {
         Binary("ED-G-HDR", std::string(21, 'A')),
         Binary("ED-G-TRL", ""),
         Binary(std::string(250, 'n'), std::string(300, '\x01')),
+        Binary("Big", std::string(5000, '\xFE')), // written whole, not as an empty "hex:"
     };
     const auto parsed = ParseOptionsFile(FormatOptionsFile(values));
     ASSERT_TRUE(parsed.Valid) << parsed.Error;
@@ -279,6 +287,19 @@ TEST_F(OptionsFileTest, LoadMergesAndReadsTheSettingsAgain) {
     EXPECT_TRUE(model.Checked("RadioButton_KBTerminatorNone"));
     auto key = StoreKey::Open(SettingsKeyPath, false);
     EXPECT_EQ(key->ReadBinary("ED-I-LMAX"), "40");
+}
+
+TEST_F(OptionsFileTest, AnExportThatFailsLeavesTheOldFileWhole) {
+    const std::string old = Header + "\"ED-G-HDR\"=hex:41\r\n";
+    test::WriteFile(Path("opts.reg"), old);
+    ASSERT_TRUE(model.UpdateWindowsRegistry());
+    {
+        const test::FileSizeLimit disk(1024); // the export is several kilobytes
+        EXPECT_FALSE(ExportOptions(model, Path("opts.reg")));
+    }
+    EXPECT_EQ(test::ReadFile(Path("opts.reg")), old);
+    ASSERT_EQ(ui.Texts.size(), 1u);
+    EXPECT_NE(ui.Texts[0].find("File too large"), std::string::npos) << ui.Texts[0];
 }
 
 TEST_F(OptionsFileTest, ExportToAFolderThatDoesNotExistIsReported) {

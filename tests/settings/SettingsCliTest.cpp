@@ -2,6 +2,7 @@
 #include "settings/SettingsModel.h"
 #include "support/TempHome.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -53,6 +54,27 @@ TEST_F(SettingsCliTest, SetGetAndTheRangeMessage) {
     // Only the tray program starts at logon, and only it says where it lives.
     EXPECT_FALSE(StoreKey::Open(AutostartKeyPath, false));
     EXPECT_EQ(test::ReadFile(home.ConfigHome() + "/autostart/tallyport.desktop"), "");
+}
+
+// Settings that exist but cannot be read stop every command that would use them, with the reason: no
+// empty value, no download formatted by the defaults.
+TEST_F(SettingsCliTest, UnreadableStoreIsAnErrorNotDefaults) {
+    std::filesystem::create_directories(home.StorePath());
+    for (const char* command : {"settings get ED-G-HDR", "settings list", "settings set ED-G-HDR x",
+                                "config-block", "download --port COM1 --out data.txt"}) {
+        const auto result = Cli(command);
+        EXPECT_EQ(result.status, 1) << command;
+        EXPECT_EQ(result.out, "") << command;
+        EXPECT_NE(result.err.find("cannot be read"), std::string::npos) << command << ": " << result.err;
+        EXPECT_NE(result.err.find("Is a directory"), std::string::npos) << command << ": " << result.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(home.StorePath()));
+}
+
+TEST_F(SettingsCliTest, StoredPortIsShown) {
+    StoreKey::Open(SettingsKeyPath, true)->WriteBinary("Port", "COM3");
+    EXPECT_EQ(Cli("settings get Port").out, "COM3\n");
+    EXPECT_NE(Cli("settings list").out.find("\nPort=COM3\n"), std::string::npos);
 }
 
 TEST_F(SettingsCliTest, ExportImportAndTheOverlayThatIsNotStored) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace tp {
@@ -189,13 +190,35 @@ TEST_F(SettingsModelTest, ScannerModelByteSettlesTheModelDependentLists) {
         OptionsRecord o;
         o.ScannerModel = ScannerModelFromLetter(c.before);
         SettingsModel m(o);
+        ui.Clear();
         m.ReadWindowsRegistry();
         EXPECT_EQ(static_cast<std::uint8_t>(o.ScannerModel), c.after) << c.stored.value_or("missing");
         EXPECT_EQ(m.ItemIndex("ComboBox_ScannerModel"), c.listIndex);
         EXPECT_EQ(m.Control("ComboBox_Field1").Items.size(), c.fieldItems);
-        // A stored "Time/Date" choice finds its item only for the R-4020.
-        EXPECT_EQ(m.ItemIndex("ComboBox_Field1"), c.fieldItems == 5 ? 4 : 0);
+        // A stored "Time/Date" choice finds its item only for the R-4020; without a clock the field
+        // outputs the bar code data instead, and the user is told once.
+        EXPECT_EQ(m.ItemIndex("ComboBox_Field1"), c.fieldItems == 5 ? 4 : 1);
+        EXPECT_EQ(ui.Texts,
+                  c.fieldItems == 5
+                      ? std::vector<std::string>{}
+                      : std::vector<std::string>{"Field 1 was set to Time/Date, which only the R-4020 has a "
+                                                 "clock for. It now outputs the bar code data."});
     }
+    // Chosen live: the field falls back to nothing when another field outputs the bar code data.
+    OptionsRecord o;
+    o.ScannerModel = ScannerModel::R4020;
+    SettingsModel m(o);
+    m.ApplyScannerModel();
+    m.SetItemIndex("ComboBox_Field2", 4);
+    ui.Clear();
+    o.ScannerModel = ScannerModel::R4080;
+    m.ApplyScannerModel();
+    EXPECT_EQ(m.ItemIndex("ComboBox_Field1"), 1);
+    EXPECT_EQ(m.ItemIndex("ComboBox_Field2"), 0);
+    ASSERT_EQ(ui.Texts.size(), 1u);
+    EXPECT_NE(ui.Texts[0].find("Field 2 was set to Time/Date"), std::string::npos);
+    EXPECT_NE(ui.Texts[0].find("It now outputs nothing (another field outputs the bar code data)."),
+              std::string::npos);
 }
 
 TEST_F(SettingsModelTest, WindowPositionNeedsBothValuesAndActivePageBeyondConfigurationIsStoredAsZero) {
@@ -243,6 +266,34 @@ TEST_F(SettingsModelTest, ValueOfTheWrongFormIsReportedOnceAndSkippedAndTheRestI
     EXPECT_FALSE(model.Checked("CheckBox_SetupCode128Enable"));
     EXPECT_EQ(model.ItemIndex("PageControl_Main"), 2);
     EXPECT_FALSE(model.ReadingRegistry());
+
+    // The store as it was is kept beside it, named in the message, before a store writes defaults over it;
+    // the same store read again is not copied again.
+    const std::string asItWas = test::ReadFile(home.StorePath());
+    const auto copyIn = [&](const std::string& text) {
+        const auto named = text.find(home.StorePath() + ".wrong-form-");
+        if (named == std::string::npos)
+            return std::string();
+        return text.substr(named, text.find(".", named + home.StorePath().size() + 1) - named);
+    };
+    const std::string copy = copyIn(message);
+    ASSERT_FALSE(copy.empty()) << message;
+    EXPECT_EQ(test::ReadFile(copy), asItWas);
+    ASSERT_TRUE(model.UpdateWindowsRegistry());
+    EXPECT_EQ(test::ReadFile(copy), asItWas);
+    Store([](StoreKey& key) { key.WriteText("ED-G-HDR", "stored as text"); });
+    const std::string second = test::ReadFile(home.StorePath());
+    model.ReadWindowsRegistry();
+    model.ReadWindowsRegistry();
+    ASSERT_EQ(ui.Texts.size(), 3u);
+    EXPECT_EQ(ui.Texts[1], ui.Texts[2]);
+    EXPECT_NE(copyIn(ui.Texts[1]), copy);
+    EXPECT_EQ(test::ReadFile(copyIn(ui.Texts[1])), second);
+    std::size_t copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(home.ConfigHome() + "/tallyport"))
+        copies += entry.path().filename().string().starts_with("registry.reg.wrong-form-") ? 1 : 0;
+    EXPECT_EQ(copies, 2u);
+    EXPECT_NE(second, asItWas);
 }
 
 TEST_F(SettingsModelTest, WritesDuringTheReadPassAreHeldBack) {

@@ -1,5 +1,6 @@
 // The tray program's window and logic together, in process, against a virtual scanner: the start-up paths,
 // the state table and the pages' commands.
+#include "app/SignalNotifier.h"
 #include "app/TForm1.h"
 #include "app/Uninstall.h"
 #include "app/WindowPlacement.h"
@@ -16,6 +17,7 @@
 #include "shell/pages/WrappingTabBar.h"
 #include "support/TempHome.h"
 #include "support/VirtualScanner.h"
+#include "typing/RecordingKeyboardBackend.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -28,8 +30,10 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <csignal>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tp {
@@ -44,6 +48,8 @@ public:
     MessageAnswer ShowMessage(const std::string&, const std::string& text, MessageIcon,
                               MessageButtons) override {
         texts.push_back(text);
+        if (onShow)
+            onShow(text);
         if (answers.empty())
             return MessageAnswer::Ok;
         const MessageAnswer answer = answers.front();
@@ -60,6 +66,7 @@ public:
     std::vector<std::string> texts;
     std::deque<MessageAnswer> answers;
     std::optional<FileAnswer> saveAs;
+    std::function<void(const std::string&)> onShow; // runs while the box is "open"
 };
 
 // Serves events until `done` holds or a generous bound passes (a bound, not a timing check).
@@ -335,6 +342,156 @@ TEST_F(TrayProgramTest, CloseWithUnsavedDataAnsweredNoKeepsTheWindowAndThePort) 
     EXPECT_EQ(bytes.back(), '\x1A');
     window->close();
     EXPECT_FALSE(window->WindowVisible());
+}
+
+// Settings that cannot be read are neither a first run nor defaults: the reason, and the program ends
+// without writing anything.
+TEST_F(TrayProgramTest, UnreadableSettingsEndTheProgramWithTheReason) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* parameter;
+        std::function<void()> spoil;
+        const char* reason;
+    } cases[] = {
+        {"STARTUP", [&] { fs::create_directories(home.StorePath()); }, "Is a directory"},
+        {"", [&] { fs::create_directories(home.StorePath()); }, "Is a directory"},
+        {"STARTUP", [&] { fs::create_symlink("registry.reg", home.StorePath()); }, "symbolic links"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(home.ConfigHome());
+        fs::create_directories(home.ConfigHome() + "/tallyport");
+        c.spoil();
+        ui.texts.clear();
+        Start(c.parameter);
+        EXPECT_TRUE(form->Ending()) << c.reason;
+        EXPECT_EQ(form->ExitStatus(), 1);
+        ASSERT_EQ(ui.texts.size(), 1u) << ui.texts.back();
+        EXPECT_NE(ui.texts[0].find("Tallyport cannot read its settings"), std::string::npos) << ui.texts[0];
+        EXPECT_NE(ui.texts[0].find(c.reason), std::string::npos) << ui.texts[0];
+        EXPECT_FALSE(form->NewInstall());
+        EXPECT_FALSE(window->Tray().Visible());
+        EXPECT_FALSE(fs::exists(AutostartEntryPath()));
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(home.StorePath())));
+        TearDown();
+    }
+}
+
+// The session ends while a start-up message is open: the program ends, no further message, no icon.
+TEST_F(TrayProgramTest, SessionEndDuringAStartupMessageEndsTheProgram) {
+    Install();
+    WriteStored("Port", std::string("COM5"));
+    ui.onShow = [this](const std::string&) { form->SessionEnd(); };
+    Start("STARTUP");
+    EXPECT_TRUE(form->Ending());
+    EXPECT_TRUE(window->QuitRequested());
+    ASSERT_EQ(ui.texts.size(), 1u);
+    EXPECT_NE(ui.texts[0].find("(COM5) is not available"), std::string::npos);
+    EXPECT_FALSE(window->Tray().Visible());
+}
+
+// Unsaved downloaded data at the end of the session go to a rescue file, named at the next start.
+TEST_F(TrayProgramTest, UnsavedDataSurviveTheEndOfTheSession) {
+    Install();
+    StartScanner();
+    Start("STARTUP");
+    form->TaskbarEvent();
+    PressDownloadWhenAsked();
+    form->Button_DownloadClick();
+    ASSERT_TRUE(form->Data().DataUnsaved());
+    const std::vector<std::string> lines = form->Data().Lines();
+    form->SessionEnd();
+    EXPECT_TRUE(window->QuitRequested());
+    TearDown();
+
+    ui.texts.clear();
+    StartScanner();
+    Start("STARTUP");
+    ASSERT_EQ(ui.texts.size(), 1u) << ui.texts[0];
+    const std::string& message = ui.texts[0];
+    const auto at = message.find(home.StateHome() + "/tallyport/tallyport-rescue-");
+    ASSERT_NE(at, std::string::npos) << message;
+    const std::string bytes = test::ReadFile(message.substr(at));
+    EXPECT_EQ(bytes.substr(0, lines[0].size() + 2), lines[0] + "\r\n");
+    EXPECT_NE(bytes.find(lines.back() + "\r\n"), std::string::npos);
+    TearDown();
+    ui.texts.clear();
+    StartScanner();
+    Start("STARTUP"); // said once
+    EXPECT_TRUE(ui.texts.empty());
+}
+
+// Settings that cannot be stored when the window closes are said, not only written to standard error.
+TEST_F(TrayProgramTest, SettingsThatCannotBeStoredAtCloseAreSaid) {
+    Install();
+    Start("STARTUP");
+    form->TaskbarEvent();
+    model->SetText("Edit_GeneralHeader", "changed");
+    std::filesystem::create_directory(home.StorePath() + ".tmp"); // the save's temporary file cannot be made
+    ui.texts.clear();
+    window->close();
+    ASSERT_EQ(ui.texts.size(), 1u);
+    EXPECT_NE(
+        ui.texts[0].find("The settings could not be stored: cannot create " + home.StorePath() + ".tmp"),
+        std::string::npos)
+        << ui.texts[0];
+}
+
+// Keyboard mode ends while a scan is arriving, after its start byte was answered (the scanner has let it
+// go then): every scan the scanner saw answered is typed, before the mode ends; a line lost midway is
+// neither answered nor typed.
+TEST_F(TrayProgramTest, EveryAnsweredScanIsTypedWhenKeyboardModeEnds) {
+    const struct {
+        const char* end;
+        bool portLost;
+    } cases[] = {{"tray click", false}, {"second start", false}, {"SIGTERM", false}, {"port lost", true}};
+    for (const auto& c : cases) {
+        Install();
+        // Paced slowly, so that the block is still on its way when the mode ends.
+        scanner = std::make_unique<test::VirtualScanner>(home.Ports(), 1, QStringList{"--baud", "600"});
+        ASSERT_TRUE(scanner->Ready());
+        RecordingKeyboardBackend keyboard;
+        SetKeyboard(&keyboard);
+        Start("STARTUP");
+        const app::SignalNotifier sessionEnd([this] { form->SessionEnd(); }, {SIGTERM});
+        form->TaskbarEvent();
+        form->Button_KBWedgeClick();
+        ASSERT_TRUE(form->KeyboardWedgeMode());
+
+        bool ended = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (ended || !RxMsg.Acknowledged || !conn->Busy())
+                return;
+            ended = true;
+            if (std::string(c.end) == "tray click")
+                form->TaskbarEvent();
+            else if (std::string(c.end) == "second start")
+                form->ShowRequest();
+            else if (std::string(c.end) == "SIGTERM")
+                ::raise(SIGTERM);
+            else
+                scanner.reset();
+        });
+        watch.start(1);
+        scanner->Command("scan F 0036000291452");
+        ASSERT_TRUE(PumpUntil([&] { return ended && !conn->Busy(); })) << c.end;
+        watch.stop();
+        const bool answered = !c.portLost && scanner->WaitForLine("scan ") == "scan answered";
+        int typed = 0;
+        for (const auto& event : keyboard.Events())
+            typed += event.vk == 13 && (event.flags & KeyEventKeyUp) == 0 ? 1 : 0;
+        EXPECT_EQ(typed, answered ? 1 : 0) << c.end;
+        EXPECT_EQ(answered, !c.portLost) << c.end;
+        if (std::string(c.end) == "SIGTERM") {
+            EXPECT_TRUE(window->QuitRequested());
+        } else {
+            Settle();
+            EXPECT_FALSE(form->KeyboardWedgeMode()) << c.end;
+        }
+        SetKeyboard(nullptr);
+        TearDown();
+        ui.texts.clear();
+    }
 }
 
 TEST_F(TrayProgramTest, SetupCommandsAndTheRemoteRequest) {

@@ -15,8 +15,9 @@ inline constexpr int ExitUsage = 2;
 // finds it by name, so adding a command touches no other file.
 struct CliCommand {
     std::string name;
-    std::string synopsis; // the arguments, as shown by --help
-    std::string summary;  // one line
+    std::string synopsis; // the arguments after the command's name
+    std::string summary;  // one short line for the list of commands
+    std::string details;  // for "COMMAND --help": paragraphs separated by "\n", wrapped when printed
     std::function<int(const std::vector<std::string>& args)> run;
 };
 

@@ -28,8 +28,10 @@ int Run(const std::vector<std::string>& argv) {
 }
 
 const CommandRegistration registration({"config-block", "[--options FILE]",
-                                        "Prints the scanner configuration block built from the settings, "
-                                        "as hexadecimal bytes.",
+                                        "print the configuration block of the settings",
+                                        "Prints the scanner configuration block built from the stored "
+                                        "settings (with --options FILE laid over them), as hexadecimal "
+                                        "bytes.",
                                         Run});
 
 } // namespace

@@ -22,7 +22,7 @@ int runDownload(const std::vector<std::string>& args) {
                          {"--delete", "--text", "--binary", "--quiet"});
     if (!parsed.Ok())
         return UsageError(parsed.Error());
-    int port = 0;
+    PortChoice port;
     if (const auto stop = ReadPortOption(parsed, "download", port))
         return *stop;
     const auto rawPath = parsed.Value("--raw");
@@ -58,7 +58,7 @@ int runDownload(const std::vector<std::string>& args) {
     const auto modelChosen = [] { return IsChosen(Options.ScannerModel); };
     const auto download = app::RunDownload(session.Conn(), model, deleteAfterDownload, modelChosen);
     if (!download)
-        return ExitFailed;
+        return session.Cancelled().value_or(ExitFailed);
 
     const std::string data = rawPath
                                  ? std::string(reinterpret_cast<const char*>(DataBuf.data()), DataLen)
@@ -76,17 +76,26 @@ int runDownload(const std::vector<std::string>& args) {
 
 const CommandRegistration registration({
     "download",
-    "--port COMn [--model R-4020|R-4080] [--delete] [--first-wait MS] [--options FILE] [--quiet]\n"
-    "      (--raw FILE | [--out FILE] [--text|--binary])",
-    "Downloads the scanner's memory (press the download button on the scanner). --raw writes the record\n"
-    "      buffer as received; otherwise the records are formatted by the settings and written as the data\n"
-    "      file is saved (--text leaves out control characters) to --out FILE or standard output. Prints\n"
-    "      the scanner's serial number and user ID. --delete erases the scanner's memory after a complete\n"
-    "      download; --first-wait limits the wait for the scanner (default 1000000 ms). Ctrl+C cancels.\n"
-    "      Progress is one line on a terminal, a line every ten percent elsewhere; --quiet prints only\n"
-    "      errors. An output that cannot be written stops the download before it starts; an existing file\n"
-    "      is replaced only by a complete new one. Data that cannot be written after --delete are kept in a\n"
-    "      rescue file in the state folder, the home folder or /tmp, named in the message.",
+    "--port PORT [--model R-4020|R-4080] [--delete] [--first-wait MS] [--options FILE] [--quiet] "
+    "(--raw FILE | [--out FILE] [--text|--binary])",
+    "download the scanner's memory into a data file",
+    "Press the download button on the scanner when asked. The records are formatted by the stored "
+    "settings (with --options FILE laid over them for this run) and written as the window saves the data "
+    "file, to --out FILE or to standard output; the scanner's serial number and user ID are printed "
+    "after them.\n\n"
+    "-p, --port PORT   COM1..COM9, or a serial device such as /dev/ttyUSB0 for this run\n"
+    "--model MODEL     R-4020 or R-4080 instead of the stored model\n"
+    "--delete          erase the scanner's memory after a complete download\n"
+    "--first-wait MS   wait at most MS milliseconds for the scanner (default 1000000)\n"
+    "-o, --out FILE    write the data file to FILE\n"
+    "--text            leave control characters out; --binary keeps them\n"
+    "--raw FILE        write the record buffer as received instead\n"
+    "-q, --quiet       print only errors\n\n"
+    "Progress is one line on a terminal, a line every ten percent elsewhere. An output that cannot be "
+    "written stops the download before it starts; an existing file is replaced only by a complete new "
+    "one. Data that cannot be written after --delete are kept in a rescue file in the state folder, the "
+    "home folder or /tmp, named in the message. Ctrl+C or SIGTERM cancels the download (status 130 or "
+    "143) and leaves the scanner's memory as it was.",
     runDownload,
 });
 

@@ -107,11 +107,14 @@ int RunFormat(const std::vector<std::string>& words) {
 const CommandRegistration registration{{
     "format",
     "[--options FILE] [--model R-4020|R-4080|none] [--wedge] [--serial SN] [--user-id ID] [FILE]",
-    "Formats a record buffer (raw scanner memory bytes, from FILE or standard input) into output lines:\n"
-    "      download mode writes every line ended by CR, --wedge writes the line keyboard mode would type\n"
-    "      and a LF. --serial and --user-id stand for the download header, or with --wedge for the\n"
-    "      setup page's serial number and user ID. The stored settings apply, with an options file laid\n"
-    "      over them by --options; --model overrides the stored scanner model.",
+    "format a record buffer into output lines",
+    "Reads a record buffer (the scanner's memory bytes as --raw writes them) from FILE or standard input "
+    "and writes the lines it makes. Download mode ends every line with CR; --wedge writes the line "
+    "keyboard mode would type, and a LF.\n\n"
+    "--serial SN       the serial number of the download header (with --wedge: of the Setup page)\n"
+    "--user-id ID      the user ID of the download header (with --wedge: of the Setup page)\n"
+    "--model MODEL     R-4020, R-4080 or none instead of the stored model\n"
+    "--options FILE    lay an options file over the stored settings for this run",
     RunFormat,
 }};
 

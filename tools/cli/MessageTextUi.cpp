@@ -1,13 +1,17 @@
 #include "MessageTextUi.h"
 
+#include "CliSettings.h"
+
 #include <cstdio>
 
 namespace tp::cli {
 
 MessageAnswer MessageTextUi::ShowMessage(const std::string&, const std::string& text, MessageIcon,
                                          MessageButtons buttons) {
-    std::fprintf(stderr, "%s\n", text.c_str());
-    std::fflush(stderr);
+    if (!m_silent) {
+        PrintMessage(text);
+        std::fflush(stderr);
+    }
     return SafeDefaultAnswer(buttons);
 }
 

@@ -36,13 +36,15 @@ int RunImport(const std::vector<std::string>& argv) {
 }
 
 const CommandRegistration exportRegistration({"export-options", "[--options FILE] FILE",
+                                              "write the settings to an options file",
                                               "Stores the settings and writes them to FILE as an options "
                                               "file (\".reg\" is added to a name without a dot).",
                                               RunExport});
-const CommandRegistration importRegistration(
-    {"import-options", "FILE",
-     "Loads an options file into the stored settings: all of its values, or none when any line is refused.",
-     RunImport});
+const CommandRegistration importRegistration({"import-options", "FILE",
+                                              "load an options file into the stored settings",
+                                              "Loads an options file into the stored settings: all of its "
+                                              "values, or none when any line is refused.",
+                                              RunImport});
 
 } // namespace
 } // namespace tp::cli

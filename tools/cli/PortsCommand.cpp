@@ -1,6 +1,6 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
-#include "ScannerSession.h"
+#include "PortChoice.h"
 #include "link/ConnMessages.h"
 #include "link/SerialPortLookup.h"
 #include "platform/SerialDevice.h"
@@ -130,11 +130,14 @@ int runPorts(const std::vector<std::string>& args) {
 const CommandRegistration registration({
     "ports",
     "[--link COMn DEVICE | --unlink COMn]",
-    "Lists the ports COM1..COM9 that stand for a device: the device, a USB adapter's name, the link\n"
-    "      that names it, and why it cannot be opened now. COMn is the link COMn in the ports folder\n"
-    "      ($TALLYPORT_PORTS, else ~/.config/tallyport/ports), else the n-th serial device of the PC:\n"
-    "      USB adapters first, then on-board ports. --link COMn DEVICE keeps DEVICE on that name (a USB\n"
-    "      adapter through its stable /dev/serial/by-id name); --unlink COMn removes the link.",
+    "list the serial ports, or name a device COMn",
+    "Lists the ports COM1..COM9 that stand for a device: the device, a USB adapter's name, the link that "
+    "names it, and why it cannot be opened now. COMn is the link COMn in the ports folder "
+    "($TALLYPORT_PORTS, else ~/.config/tallyport/ports), else the n-th serial device of the PC: USB "
+    "adapters first, then on-board ports.\n\n"
+    "--link COMn DEVICE  keep DEVICE on that name (a USB adapter through its stable "
+    "/dev/serial/by-id name)\n"
+    "--unlink COMn       remove the link",
     runPorts,
 });
 

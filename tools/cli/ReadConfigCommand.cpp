@@ -28,9 +28,11 @@ int runReadConfig(const std::vector<std::string>& args) {
 const CommandRegistration registration({
     "read-config",
     ScannerCommandSynopsis,
-    "Reads the scanner's configuration, serial number, user ID and firmware (press the download button\n"
-    "      on the scanner), prints them and applies the configuration to the stored settings, as Read\n"
-    "      Config does; a block with a wrong CRC is reported and not applied.",
+    "read the scanner's configuration into the settings",
+    "Reads the scanner's configuration, serial number, user ID and firmware (press the download button on "
+    "the scanner), prints them and applies the configuration to the stored settings, as Read Config "
+    "does; a block with a wrong CRC is reported and not applied.\n\n" +
+        std::string(ScannerCommandOptionsHelp),
     runReadConfig,
 });
 

@@ -34,6 +34,7 @@ int Run(const std::vector<std::string>& argv) {
 }
 
 const CommandRegistration registration({"remote-request", "N",
+                                        "hand a request number to the running tray program",
                                         "Hands request number N to the running tray program of this user "
                                         "(1000: take over the stored settings); fails when none runs.",
                                         Run});

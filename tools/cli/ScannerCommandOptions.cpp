@@ -1,23 +1,23 @@
 #include "ScannerCommandOptions.h"
 
 #include "CliCommand.h"
-#include "ScannerSession.h"
 #include "settings/Options.h"
 
 #include <charconv>
 
 namespace tp::cli {
 
-std::optional<int> ReadPortOption(const CliArgs& parsed, const std::string& command, int& port) {
+std::optional<int> ReadPortOption(const CliArgs& parsed, const std::string& command, PortChoice& port) {
     if (!parsed.Positional().empty())
         return UsageError("unexpected argument '" + parsed.Positional().front() + "'");
     const auto portName = parsed.Value("--port");
     if (!portName)
-        return UsageError(command + " needs --port COMn");
-    const auto number = ParsePortName(*portName);
-    if (!number)
-        return UsageError("--port takes COM1..COM9, not '" + *portName + "'");
-    port = *number;
+        return UsageError(command + " needs --port COMn (or a device path such as /dev/ttyUSB0)");
+    const auto choice = ParsePortChoice(*portName);
+    if (!choice)
+        return UsageError("--port takes COM1..COM9 or a device path such as /dev/ttyUSB0, not '" + *portName +
+                          "'");
+    port = *choice;
     return std::nullopt;
 }
 

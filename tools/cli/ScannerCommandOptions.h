@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CliArgs.h"
+#include "PortChoice.h"
 #include "common/ScannerModel.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace tp::cli {
 // on, or the exit code to stop with after the message has been printed.
 
 // Refuses positional arguments and reads --port; COMMAND names the command when --port is missing.
-std::optional<int> ReadPortOption(const CliArgs& parsed, const std::string& command, int& port);
+std::optional<int> ReadPortOption(const CliArgs& parsed, const std::string& command, PortChoice& port);
 
 // Reads --first-wait in milliseconds; 0 when it is not given.
 std::optional<int> ReadFirstWaitOption(const CliArgs& parsed, std::uint64_t& firstWait);

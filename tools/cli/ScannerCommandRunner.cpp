@@ -18,7 +18,7 @@ int RunScannerCommand(const std::vector<std::string>& args, const ScannerCommand
     const CliArgs parsed(args, withValue);
     if (!parsed.Ok())
         return UsageError(parsed.Error());
-    int port = 0;
+    PortChoice port;
     if (const auto stop = ReadPortOption(parsed, "the command", port))
         return *stop;
     std::uint64_t firstWait = 0;
@@ -48,7 +48,7 @@ int RunScannerCommand(const std::vector<std::string>& args, const ScannerCommand
     case app::CommandResult::Failed:
         break;
     }
-    return ExitFailed;
+    return session.Cancelled().value_or(ExitFailed);
 }
 
 } // namespace tp::cli

@@ -28,7 +28,13 @@ struct ScannerCommandSpec {
 
 // The common options of a scanner command.
 inline constexpr const char* ScannerCommandSynopsis =
-    "--port COMn [--model R-4020|R-4080] [--first-wait MS] [--options FILE]";
+    "--port PORT [--model R-4020|R-4080] [--first-wait MS] [--options FILE]";
+// Their description for "COMMAND --help".
+inline constexpr const char* ScannerCommandOptionsHelp =
+    "-p, --port PORT  COM1..COM9, or a serial device such as /dev/ttyUSB0 for this run\n"
+    "--model MODEL  R-4020 or R-4080 instead of the stored model\n"
+    "--first-wait MS  wait at most MS milliseconds for the scanner (default 1000000)\n"
+    "--options FILE  lay an options file over the stored settings for this run";
 
 int RunScannerCommand(const std::vector<std::string>& args, const ScannerCommandSpec& spec);
 

@@ -9,6 +9,8 @@
 #include "settings/Options.h"
 #include "settings/SettingsModel.h"
 
+#include <csignal>
+
 namespace tp::cli {
 
 bool LoadScannerSettings(SettingsModel& model, const CliArgs& args) {
@@ -21,7 +23,13 @@ bool LoadScannerSettings(SettingsModel& model, const CliArgs& args) {
     return true;
 }
 
-ScannerSession::ScannerSession() : m_interrupt([this] { m_conn.CancelClick(); }) {
+ScannerSession::ScannerSession()
+    : m_interrupt(
+          [this] {
+              m_ui.Silence();
+              m_conn.CancelClick();
+          },
+          {SIGINT, SIGTERM}) {
     SetUi(&m_ui);
     m_conn.SetView(&m_view);
 }
@@ -31,25 +39,25 @@ ScannerSession::~ScannerSession() {
     SetUi(nullptr);
 }
 
-bool ScannerSession::Open(int port) {
+bool ScannerSession::Open(const PortChoice& port) {
     return OpenPort(m_conn, port);
 }
 
-bool OpenPort(TConn& conn, int port) {
-    conn.Disconnect();
-    if (conn.Connect(port))
-        return true;
-    app::ErrorMsg(7, port, &conn.OpenFailure());
-    return false;
+std::optional<int> ScannerSession::Cancelled() const {
+    const int signal = m_interrupt.LastSignal();
+    if (signal == 0)
+        return std::nullopt;
+    PrintMessage(signal == SIGINT ? "cancelled by Ctrl+C" : "cancelled by SIGTERM");
+    return 128 + signal;
 }
 
-std::optional<int> ParsePortName(const std::string& name) {
-    if (name.size() != 4)
-        return std::nullopt;
-    const std::string prefix = name.substr(0, 3);
-    if ((prefix != "COM" && prefix != "com") || name[3] < '1' || name[3] > '9')
-        return std::nullopt;
-    return name[3] - '0';
+bool OpenPort(TConn& conn, const PortChoice& port) {
+    conn.Disconnect();
+    conn.SetDevicePath(port.Device);
+    if (conn.Connect(port.Number))
+        return true;
+    app::ErrorMsg(7, conn.PortName(), conn.OpenFailure());
+    return false;
 }
 
 } // namespace tp::cli

@@ -2,6 +2,7 @@
 
 #include "CliArgs.h"
 #include "MessageTextUi.h"
+#include "PortChoice.h"
 #include "app/SignalNotifier.h"
 #include "link/ConsoleConnView.h"
 #include "link/TConn.h"
@@ -20,7 +21,7 @@ namespace tp::cli {
 bool LoadScannerSettings(SettingsModel& model, const CliArgs& args);
 
 // The frame of every command that talks to the scanner: the connection with its console view,
-// messages as plain text on standard error, and Ctrl+C acting as the dialog's Cancel button.
+// messages as plain text on standard error, and Ctrl+C or SIGTERM acting as the dialog's Cancel button.
 class ScannerSession {
 public:
     ScannerSession();
@@ -31,7 +32,12 @@ public:
     void SetQuiet(bool quiet) { m_view.SetQuiet(quiet); }
 
     // Opens the port as choosing it in the window does; false (message shown) when it cannot be opened.
-    bool Open(int port);
+    bool Open(const PortChoice& port);
+
+    // After a failed transaction: when Ctrl+C (SIGINT) or SIGTERM cancelled it, says so and gives the
+    // exit status of a run ended by that signal (130, 143); nothing when no signal came. A cancelled
+    // transaction has deleted nothing in the scanner, as the delete is its last step.
+    std::optional<int> Cancelled() const;
 
 private:
     MessageTextUi m_ui;
@@ -41,9 +47,6 @@ private:
 };
 
 // Opens the port as choosing it in the window does; false (message shown) when it cannot be opened.
-bool OpenPort(TConn& conn, int port);
-
-// "COM3" (any case) gives 3; nothing for anything but COM1..COM9.
-std::optional<int> ParsePortName(const std::string& name);
+bool OpenPort(TConn& conn, const PortChoice& port);
 
 } // namespace tp::cli

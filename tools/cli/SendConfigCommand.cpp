@@ -19,8 +19,10 @@ int runSendConfig(const std::vector<std::string>& args) {
 const CommandRegistration registration({
     "send-config",
     ScannerCommandSynopsis,
-    "Sends the configuration block built from the settings to the scanner (press the download button on\n"
-    "      the scanner), as Send Config does.",
+    "send the configuration built from the settings",
+    "Sends the configuration block built from the settings to the scanner (press the download button on "
+    "the scanner), as Send Config does.\n\n" +
+        std::string(ScannerCommandOptionsHelp),
     runSendConfig,
 });
 

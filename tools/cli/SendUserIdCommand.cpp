@@ -32,8 +32,11 @@ int runSendUserId(const std::vector<std::string>& args) {
 const CommandRegistration registration({
     "send-user-id",
     std::string(ScannerCommandSynopsis) + " [--user-id TEXT]",
-    "Sends the user ID (the stored one, or TEXT; 8 characters, padded with blanks) to the scanner (press\n"
-    "      the download button on the scanner), as Send User ID does.",
+    "send the user ID to the scanner",
+    "Sends the user ID (the stored one, or TEXT; 8 characters, padded with blanks) to the scanner (press "
+    "the download button on the scanner), as Send User ID does.\n\n" +
+        std::string(ScannerCommandOptionsHelp) +
+        "\n--user-id TEXT    send TEXT instead of the stored user ID",
     runSendUserId,
 });
 

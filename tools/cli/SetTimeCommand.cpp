@@ -31,8 +31,10 @@ int runSetTime(const std::vector<std::string>& args) {
 const CommandRegistration registration({
     "set-time",
     ScannerCommandSynopsis,
-    "Sets the R-4020's clock to the local time, with its time stamp, delete button and automatic\n"
-    "      download settings (press the download button on the scanner), as Set Time does.",
+    "set the R-4020's clock to the local time",
+    "Sets the R-4020's clock to the local time, with its time stamp, delete button and automatic download "
+    "settings (press the download button on the scanner), as Set Time does.\n\n" +
+        std::string(ScannerCommandOptionsHelp),
     runSetTime,
 });
 

@@ -60,8 +60,12 @@ int Run(const std::vector<std::string>& argv) {
 }
 
 const CommandRegistration registration({"settings", "[--options FILE] list | get NAME | set NAME VALUE",
+                                        "list, show or change the stored settings",
                                         "Lists, shows or changes the stored settings by their value names "
-                                        "(texts as they are, switches 0/1, the key map as hex bytes).",
+                                        "(texts as they are, switches 0/1, the key map as hex bytes). "
+                                        "'settings set' tells a running tray program to take the new value "
+                                        "over. A VALUE that starts with a dash follows --, as in "
+                                        "'settings set ED-G-HDR -- -A'.",
                                         Run});
 
 } // namespace

@@ -3,11 +3,11 @@
 #include "CliSettings.h"
 #include "CommandLineText.h"
 #include "WaylandWarning.h"
-#include "barcode/Keyboard.h"
 #include "common/Hex.h"
-#include "platform/keyboard/KeyboardBackendFactory.h"
 #include "settings/Options.h"
 #include "settings/SettingsModel.h"
+#include "typing/Keyboard.h"
+#include "typing/KeyboardBackendFactory.h"
 
 #include <cstdio>
 #include <optional>
@@ -85,7 +85,7 @@ int runType(const std::vector<std::string>& args) {
         return ExitFailed;
     }
     SetKeyboard(keyboard.get());
-    TypeString(*text);
+    TypingSession().TypeString(*text);
     SetKeyboard(nullptr);
     keyboard.reset(); // X11: waits until the server has every key and gives back the keys it borrowed
     return std::ferror(stdout) ? ExitFailed : ExitOk;
@@ -93,11 +93,14 @@ int runType(const std::vector<std::string>& args) {
 
 const CommandRegistration registration{CliCommand{
     "type", "[--backend x11|print] [--terminator return|tab|none] [--function-keys] [--options FILE] TEXT",
+    "type TEXT as keyboard mode types a scan",
     "Types TEXT into the focused X application as keyboard mode types a scan, with the stored key map, "
-    "function key emulation and terminator (--options lays an options file over them for this run; "
-    "--terminator and --function-keys override). TEXT is read in the locale's character set and must be "
-    "Latin-1; in it, \\xHH is any byte and \\\\ a backslash. "
-    "--backend print writes the key events as lines 'down VK' / 'up VK' instead.",
+    "function key emulation and terminator. TEXT is read in the locale's character set and must be "
+    "Latin-1; in it, \\xHH is any byte and \\\\ a backslash. A TEXT that starts with a dash follows --.\n\n"
+    "--terminator KEY  return, tab or none instead of the stored terminator\n"
+    "--function-keys   emulate function keys\n"
+    "--options FILE    lay an options file over the stored settings for this run\n"
+    "--backend print   write the key events as lines 'down VK' / 'up VK' instead",
     runType}};
 
 } // namespace

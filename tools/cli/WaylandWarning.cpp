@@ -1,7 +1,7 @@
 #include "WaylandWarning.h"
 
-#include "platform/keyboard/WaylandSession.h"
 #include "settings/DebugLog.h"
+#include "typing/WaylandSession.h"
 
 #include <cstdio>
 

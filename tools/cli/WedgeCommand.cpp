@@ -12,10 +12,10 @@
 #include "link/ConnMessages.h"
 #include "link/ConsoleConnView.h"
 #include "link/TConn.h"
-#include "platform/keyboard/KeyboardBackendFactory.h"
 #include "settings/DebugLog.h"
 #include "settings/Options.h"
 #include "settings/SettingsModel.h"
+#include "typing/KeyboardBackendFactory.h"
 
 #include <csignal>
 #include <cstdio>
@@ -28,7 +28,7 @@ int runWedge(const std::vector<std::string>& args) {
     const CliArgs parsed(args, {"--port", "--model", "--backend", OptionsFileOption}, {});
     if (!parsed.Ok())
         return UsageError(parsed.Error());
-    int port = 0;
+    PortChoice port;
     if (const auto stop = ReadPortOption(parsed, "wedge", port))
         return *stop;
     const std::string backendName = parsed.Value("--backend").value_or("x11");
@@ -63,16 +63,16 @@ int runWedge(const std::vector<std::string>& args) {
         MessageTextUi ui;
         SetUi(&ui);
         ConsoleConnView view;
-        app::KeyboardModeHost host(settings, {[port] { return "COM" + std::to_string(port); }, {}});
+        app::KeyboardModeHost host(settings, {[port] { return port.Name(); }, {}});
         TConn conn;
         conn.SetView(&view);
         conn.SetHost(&host);
         const auto modelChosen = [] { return IsChosen(Options.ScannerModel); };
         // Choosing the port opens it; the button then reopens it for keyboard mode.
         if (OpenPort(conn, port) && app::EnterKeyboardMode(conn, modelChosen)) {
-            WedgeRun run(conn, port);
+            WedgeRun run(conn, port.Name());
             const app::SignalNotifier interrupt([&run] { run.Interrupt(); }, {SIGINT, SIGTERM});
-            std::fprintf(stderr, "Keyboard mode on COM%d: every scan is %s. Ctrl+C ends.\n", port,
+            std::fprintf(stderr, "Keyboard mode on %s: every scan is %s. Ctrl+C ends.\n", port.Name().c_str(),
                          backendName == "print" ? "written as key events"
                                                 : "typed into the focused application");
             std::fflush(stderr);
@@ -91,13 +91,15 @@ int runWedge(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration registration{CliCommand{
-    "wedge", "--port COMn [--model R-4020|R-4080] [--backend x11|print] [--options FILE]",
-    "Keyboard mode without a window: opens the port as the Keyboard Mode button does and types every "
-    "scan, formatted by the stored settings (--options lays an options file over them for this run) with "
-    "the setup page's user ID and serial number, into the focused X application, followed by the "
-    "terminator key. --model overrides the stored scanner model. --backend print writes the key events as "
-    "lines 'down VK' / 'up VK' instead. Ends on Ctrl+C or SIGTERM (status 0) or when the line hangs up "
-    "(status 1).",
+    "wedge", "--port PORT [--model R-4020|R-4080] [--backend x11|print] [--options FILE]",
+    "keyboard mode without a window",
+    "Opens the port as the Keyboard Mode button does and types every scan, formatted by the stored "
+    "settings with the Setup page's user ID and serial number, into the focused X application, followed "
+    "by the terminator key. Ends on Ctrl+C or SIGTERM (status 0) or when the line hangs up (status 1).\n\n"
+    "-p, --port PORT   COM1..COM9, or a serial device such as /dev/ttyUSB0 for this run\n"
+    "--model MODEL     R-4020 or R-4080 instead of the stored model\n"
+    "--options FILE    lay an options file over the stored settings for this run\n"
+    "--backend print   write the key events as lines 'down VK' / 'up VK' instead",
     runWedge}};
 
 } // namespace

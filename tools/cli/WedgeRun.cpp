@@ -7,7 +7,7 @@
 
 namespace tp::cli {
 
-WedgeRun::WedgeRun(TConn& conn, int port) : m_conn(conn), m_port(port) {
+WedgeRun::WedgeRun(TConn& conn, std::string portName) : m_conn(conn), m_portName(std::move(portName)) {
     // Errors of the open port come here rather than as a box, so a hang-up can end the run.
     m_conn.SetPortErrorHandler([this](int code, bool stillOpen) { serialError(code, stillOpen); });
 }
@@ -23,13 +23,14 @@ int WedgeRun::Exec() {
 }
 
 void WedgeRun::Interrupt() {
-    // The byte wait of a reception in progress ends at once when keyboard mode goes off.
+    // A reception waiting for a start byte ends at once when keyboard mode goes off; one already
+    // answered runs to its end and is typed before the loop sees the exit.
     Options.KeyboardWedgeMode = 0;
     finish(ExitOk);
 }
 
 void WedgeRun::serialError(int code, bool stillOpen) {
-    const std::string portName = "COM" + std::to_string(m_port);
+    const std::string& portName = m_portName;
     const std::string reason = TSerial::ErrorText(code);
     if (stillOpen) {
         PrintMessage(portName + ": " + reason);

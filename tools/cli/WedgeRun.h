@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <optional>
+#include <string>
 
 namespace tp {
 class TConn;
@@ -10,12 +11,12 @@ class TConn;
 namespace tp::cli {
 
 // Leaves keyboard mode on the first of: SIGINT/SIGTERM (status 0) or the line hanging up (status 1).
-// A scan being received when the signal comes is dropped; one being typed is finished first, since
-// typing does not serve the event loop.
+// A scan whose start byte the scanner has seen answered is received and typed to the end first; one not
+// yet answered stays in the scanner.
 class WedgeRun {
 public:
-    // Takes over the port's error reports for the run; `port` names the port in messages.
-    WedgeRun(TConn& conn, int port);
+    // Takes over the port's error reports for the run; `portName` names the port in messages.
+    WedgeRun(TConn& conn, std::string portName);
     ~WedgeRun();
     WedgeRun(const WedgeRun&) = delete;
     WedgeRun& operator=(const WedgeRun&) = delete;
@@ -30,7 +31,7 @@ private:
     void finish(int status);
 
     TConn& m_conn;
-    int m_port;
+    std::string m_portName;
     QEventLoop m_loop;
     std::optional<int> m_status;
 };

@@ -1,4 +1,6 @@
+#include "CliArgs.h"
 #include "CliCommand.h"
+#include "CliHelp.h"
 #include "common/Version.h"
 #include "settings/DebugLog.h"
 
@@ -8,18 +10,16 @@
 
 namespace {
 
-void printHelp() {
-    std::printf(
-        "Usage: tallyport-cli COMMAND [ARGUMENTS]\n"
-        "       tallyport-cli --help | --version\n\n"
-        "Downloads, formats and configures R-4020 and R-4080 memory scanners from the command line.\n"
-        "Serial ports are named COM1..COM9; $TALLYPORT_PORTS may name a folder of links COMn to devices.\n\n"
-        "Commands:\n");
-    auto commands = tp::cli::Commands();
-    std::sort(commands.begin(), commands.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-    for (const auto& command : commands)
-        std::printf("  %s %s\n      %s\n", command.name.c_str(), command.synopsis.c_str(),
-                    command.summary.c_str());
+const tp::cli::CliCommand* findCommand(const std::string& name) {
+    const auto& commands = tp::cli::Commands();
+    const auto command =
+        std::find_if(commands.begin(), commands.end(), [&](const auto& c) { return c.name == name; });
+    return command == commands.end() ? nullptr : &*command;
+}
+
+int printText(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? tp::cli::ExitOk : tp::cli::ExitFailed;
 }
 
 } // namespace
@@ -30,24 +30,25 @@ int main(int argc, char** argv) {
     if (args.empty())
         return tp::cli::UsageError("no command given");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        printHelp();
-        return tp::cli::ExitOk;
+        if (args.size() > 1 && args[0] == "help") {
+            const tp::cli::CliCommand* command = findCommand(args[1]);
+            if (!command)
+                return tp::cli::UsageError("unknown command '" + args[1] + "'");
+            return printText(tp::cli::CommandHelp(*command));
+        }
+        return printText(tp::cli::ProgramHelp());
     }
-    if (args[0] == "--version") {
-        std::printf("%s\n", tp::ProductVersion);
-        return tp::cli::ExitOk;
-    }
+    if (args[0] == "--version" || args[0] == "-V")
+        return printText(std::string(tp::ProductVersion) + "\n");
+    if (args[0].size() > 1 && args[0][0] == '-')
+        return tp::cli::UsageError("unknown option '" + args[0] + "' (a command comes first)");
 
-    const auto& commands = tp::cli::Commands();
-    const auto command =
-        std::find_if(commands.begin(), commands.end(), [&](const auto& c) { return c.name == args[0]; });
-    if (command == commands.end())
+    const tp::cli::CliCommand* command = findCommand(args[0]);
+    if (!command)
         return tp::cli::UsageError("unknown command '" + args[0] + "'");
-    if (args.size() > 1 && (args[1] == "--help" || args[1] == "-h")) {
-        std::printf("Usage: tallyport-cli %s %s\n%s\n", command->name.c_str(), command->synopsis.c_str(),
-                    command->summary.c_str());
-        return tp::cli::ExitOk;
-    }
+    const std::vector<std::string> commandArgs(args.begin() + 1, args.end());
+    if (tp::cli::AsksForHelp(commandArgs))
+        return printText(tp::cli::CommandHelp(*command));
 
     // The log is opened at start as the desktop program does, so a support trace covers the command line
     // too; but only when logging is on, as a command must run where the state folder cannot be written.
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
         return tp::cli::ExitFailed;
     }
     tp::DebugSetFatal();
-    const int status = command->run({args.begin() + 1, args.end()});
+    const int status = command->run(commandArgs);
     tp::DebugClose();
     return status;
 }

@@ -1,6 +1,7 @@
 #include "ScannerApp.h"
 #include "ScannerOptions.h"
 #include "SelfTest.h"
+#include "common/Version.h"
 
 #include <cstdio>
 #include <string>
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(ScannerHelpText(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s\n", tp::ProductVersion);
         return 0;
     }
     return options.selfTest ? RunSelfTest(options) : RunScanner(options);

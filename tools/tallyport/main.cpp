@@ -12,6 +12,7 @@
 #include "shell/QtUiService.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <cstdio>
 #include <cstring>
 
@@ -52,12 +53,21 @@ int main(int argc, char** argv) {
     // Only a start from the applications menu asks the running program for its window: a second
     // STARTUP (a duplicate autostart entry, a script) or DEFAULT must not end its keyboard mode.
     const auto role = instance.Start(firstParameter.empty());
-    if (role == tp::app::SingleInstance::Role::Second)
-        return 0;
     tp::DebugOpen();
     tp::DebugWriteBanner();
     if (!instance.Message().empty())
         tp::DebugWrite(instance.Message());
+    using Role = tp::app::SingleInstance::Role;
+    if (role == Role::Second && instance.Message().empty())
+        return 0; // the running program shows its window
+    if (role == Role::Second || role == Role::Refused) {
+        // Ending without a word would look like a start that did nothing.
+        QMessageBox::critical(
+            nullptr, QStringLiteral("Tallyport"),
+            QString::fromStdString((role == Role::Second ? "Tallyport seems to run already, but " : "") +
+                                   instance.Message()));
+        return 1;
+    }
 
     tp::SettingsModel model;
     tp::TConn conn;
@@ -74,9 +84,18 @@ int main(int argc, char** argv) {
     const tp::app::SignalNotifier sessionEnd([&form] { form.SessionEnd(); }, {SIGTERM, SIGINT, SIGHUP});
     QObject::connect(&application, &QGuiApplication::commitDataRequest, [&form] { form.SessionEnd(); });
 
+    if (!instance.Message().empty())
+        ui.ShowMessage(
+            "Tallyport",
+            "Tallyport cannot take requests from other programs (a second start, a settings reload "
+            "by tallyport-cli): " +
+                instance.Message(),
+            tp::MessageIcon::Warning, tp::MessageButtons::Ok);
     form.FormCreate(firstParameter);
     form.StartUp();
-    const int status = QApplication::exec();
+    // An end requested before the loop runs (the session ended during a start-up message) would be lost
+    // in it: the loop only hears of an end while it runs.
+    const int status = form.Ending() ? form.ExitStatus() : QApplication::exec();
     tp::DebugClose();
     return status;
 }

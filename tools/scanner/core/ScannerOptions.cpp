@@ -67,6 +67,8 @@ std::string ParseScannerOptions(const std::vector<std::string>& arguments, Scann
                                             "--self-test",
                                             "--help",
                                             "-h",
+                                            "--version",
+                                            "-V",
                                             "--time-stamps",
                                             "--no-auto-download",
                                             "--scan-instead-of-request"};
@@ -102,6 +104,8 @@ std::string ParseScannerOptions(const std::vector<std::string>& arguments, Scann
         std::string error;
         if (option == "--help" || option == "-h") {
             options.help = true;
+        } else if (option == "--version" || option == "-V") {
+            options.version = true;
         } else if (option == "--link") {
             options.linkPath = value;
         } else if (option == "--model") {
@@ -238,6 +242,7 @@ Driving:
   --self-test             run a download against an in-process client over a pty of its own, print
                           one line "self-test passed: ..." or "self-test failed: ...", and end
   --help                  show this text
+  --version               show the version
 
 Commands (script or standard input, one per line or separated by ';'):
   press-download          press the download button and play the exchange the PC asks for

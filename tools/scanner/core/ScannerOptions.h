@@ -27,6 +27,7 @@ struct ScannerOptions {
     bool exitOnEof = false;
     bool selfTest = false;
     bool help = false;
+    bool version = false;
 };
 
 // Parses the arguments after the program name; returns an error text or empty.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/keyboard/KeyboardBackend.h"
+#include "typing/KeyboardBackend.h"
 
 #include <memory>
 #include <string>

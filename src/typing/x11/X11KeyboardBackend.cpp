@@ -1,7 +1,7 @@
-#include "platform/keyboard/x11/X11KeyboardBackend.h"
+#include "typing/x11/X11KeyboardBackend.h"
 
-#include "platform/keyboard/x11/X11KeyLayout.h"
-#include "platform/keyboard/x11/X11SpareKeys.h"
+#include "typing/x11/X11KeyLayout.h"
+#include "typing/x11/X11SpareKeys.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -17,23 +17,10 @@ namespace {
 constexpr unsigned modifierOrderDown[] = {X11Control, X11Shift, X11Alt, X11Level3};
 constexpr unsigned modifierOrderUp[] = {X11Alt, X11Level3, X11Shift, X11Control};
 
-unsigned modifierOfVk(unsigned vk) {
-    switch (vk) {
-    case 16:
-    case 160:
-    case 161:
-        return X11Shift;
-    case 17:
-    case 162:
-    case 163:
-        return X11Control;
-    case 18:
-    case 164:
-    case 165:
-        return X11Alt;
-    default:
-        return 0;
-    }
+// The X modifiers of the typing's Shift, Ctrl and Alt.
+unsigned x11Modifiers(std::uint8_t modifiers) {
+    return ((modifiers & ModShift) ? X11Shift : 0u) | ((modifiers & ModCtrl) ? X11Control : 0u) |
+           ((modifiers & ModAlt) ? X11Alt : 0u);
 }
 
 // The text inside the program is Latin-1; X names Latin-1 characters by their code.
@@ -61,8 +48,8 @@ KeySym keysymOfLatin1(unsigned char code) {
 constexpr unsigned allModifiers = 0xFF;
 
 // Keypad keys that type their digit (or decimal point) only with Num Lock on.
-bool needsNumLock(unsigned vk) {
-    return (vk >= 96 && vk <= 105) || vk == 110;
+bool needsNumLock(Key key) {
+    return (key >= KeypadKey(0) && key <= KeypadKey(9)) || key == Key::KeypadDecimal;
 }
 
 unsigned char upperLatin1(unsigned char ch) {
@@ -128,7 +115,7 @@ X11KeyboardBackend::X11KeyboardBackend(Display* display, int xkbEventBase)
 
 X11KeyboardBackend::~X11KeyboardBackend() {
     if (m_layout) {
-        EndTyping();
+        EndLine();
         holdModifiers(0);
         m_spares->RestoreAll();
         XSync(m_display, False);
@@ -183,65 +170,16 @@ void X11KeyboardBackend::reloadLayout() {
         m_layout->Load(m_display, m_spares->Keycodes());
 }
 
-void X11KeyboardBackend::KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) {
+bool X11KeyboardBackend::LayoutHasCharacter(unsigned char ch) {
     serveEvents();
-    const bool down = (flags & KeyEventKeyUp) == 0;
-    if (const unsigned modifier = modifierOfVk(vk)) {
-        down ? modifierDown(modifier) : modifierUp(modifier);
-        XFlush(m_display);
-        return;
-    }
-    // Alt alone (not yet pressed on the server) followed by keypad digits composes a character code.
-    if (vk >= 96 && vk <= 105 && m_held == X11Alt && (m_pressed & X11Alt) == 0) {
-        if (down) {
-            m_altCode = m_altCode * 10 + (vk - 96u);
-            ++m_altCodeDigits;
-            m_untapped &= ~X11Alt;
-        }
-        return;
-    }
-    KeyCode keycode = m_layout->KeycodeOfVk(vk, m_group);
-    if (!keycode && scan)
-        keycode = static_cast<KeyCode>(scan + 8);
-    if (!keycode)
-        return;
-    if (down) {
-        if (m_layout->IsKeypadKey(keycode, m_group))
-            setNumLock(needsNumLock(vk));
-        holdModifiers(modifiersForKey(keycode));
-        m_untapped = 0;
-    }
-    fakeKey(keycode, down);
+    return m_layout->Find(keysymOfLatin1(ch), m_group).has_value();
 }
 
-void X11KeyboardBackend::modifierDown(unsigned modifier) {
-    m_held |= modifier;
-    m_untapped |= modifier;
-}
-
-void X11KeyboardBackend::modifierUp(unsigned modifier) {
-    if (modifier == X11Alt && m_altCodeDigits > 0) {
-        const auto code = static_cast<unsigned char>(m_altCode % 256);
-        m_altCode = 0;
-        m_altCodeDigits = 0;
-        typeCharacterCode(code);
-    } else if (m_untapped & modifier) {
-        // Pressed and released with nothing between: the application sees the tap.
-        holdModifiers(m_held);
-        m_untapped = 0;
-    }
-    m_held &= ~modifier;
-    m_untapped &= ~modifier;
-    releaseUnheldModifiers();
-}
-
-void X11KeyboardBackend::typeCharacterCode(unsigned char code) {
-    const KeySym keysym = keysymOfLatin1(code);
+void X11KeyboardBackend::TypeCharacter(unsigned char ch, std::uint8_t modifiers) {
+    serveEvents();
+    const KeySym keysym = keysymOfLatin1(ch);
     if (const auto stroke = m_layout->Find(keysym, m_group)) {
-        unsigned wanted = (stroke->scanModifiers & ScanShift) ? X11Shift : 0;
-        if (stroke->scanModifiers & ScanAlt)
-            wanted |= X11Level3;
-        holdModifiers(wanted);
+        holdModifiers(stroke->modifiers | x11Modifiers(modifiers));
         fakeKey(stroke->keycode, true);
         fakeKey(stroke->keycode, false);
     } else if (const auto slot = m_spares->SlotFor(keysym, *m_layout)) {
@@ -252,18 +190,45 @@ void X11KeyboardBackend::typeCharacterCode(unsigned char code) {
     holdModifiers(0);
 }
 
+void X11KeyboardBackend::PressKey(Key key, std::uint8_t modifiers) {
+    serveEvents();
+    if (const unsigned modifier = x11Modifiers(ModifierOfKey(key))) {
+        // A modifier key alone: the application sees its tap.
+        holdModifiers(x11Modifiers(modifiers) | modifier);
+    } else if (pressNamedKey(key, modifiers)) {
+        fakeKey(m_layout->KeycodeOfKey(key, m_group), false);
+    }
+    holdModifiers(0);
+}
+
+void X11KeyboardBackend::HoldKey(Key key, std::uint8_t modifiers) {
+    serveEvents();
+    pressNamedKey(key, modifiers);
+}
+
+bool X11KeyboardBackend::pressNamedKey(Key key, std::uint8_t modifiers) {
+    const KeyCode keycode = m_layout->KeycodeOfKey(key, m_group);
+    if (!keycode)
+        return false;
+    if (m_layout->IsKeypadKey(keycode, m_group))
+        setNumLock(needsNumLock(key));
+    holdModifiers(modifiersForKey(keycode, x11Modifiers(modifiers)));
+    fakeKey(keycode, true);
+    return true;
+}
+
 void X11KeyboardBackend::fakeKey(std::uint8_t keycode, bool down) {
     m_keysDown[keycode] = down;
     XTestFakeKeyEvent(m_display, keycode, down ? True : False, CurrentTime);
     XFlush(m_display);
 }
 
-unsigned X11KeyboardBackend::modifiersForKey(std::uint8_t keycode) const {
-    const bool ctrlAlt = (m_held & (X11Control | X11Alt)) == (X11Control | X11Alt);
+unsigned X11KeyboardBackend::modifiersForKey(std::uint8_t keycode, unsigned held) const {
+    const bool ctrlAlt = (held & (X11Control | X11Alt)) == (X11Control | X11Alt);
     if (ctrlAlt && m_layout->ModifierKeycode(X11Level3) &&
-        m_layout->HasLevel3Symbol(keycode, m_group, (m_held & X11Shift) != 0))
-        return X11Level3 | (m_held & X11Shift);
-    return m_held;
+        m_layout->HasLevel3Symbol(keycode, m_group, (held & X11Shift) != 0))
+        return X11Level3 | (held & X11Shift);
+    return held;
 }
 
 void X11KeyboardBackend::holdModifiers(unsigned wanted) {
@@ -281,16 +246,9 @@ void X11KeyboardBackend::holdModifiers(unsigned wanted) {
         }
 }
 
-void X11KeyboardBackend::releaseUnheldModifiers() {
-    unsigned justified = m_held & (X11Shift | X11Control | X11Alt);
-    if ((m_held & (X11Control | X11Alt)) == (X11Control | X11Alt))
-        justified |= X11Level3;
-    holdModifiers(m_pressed & justified);
-}
-
-void X11KeyboardBackend::BeginTyping() {
+void X11KeyboardBackend::BeginLine(const std::string&) {
     serveEvents();
-    EndTyping(); // a line begun twice still ends once
+    EndLine(); // a line begun twice still ends once
     m_typing = true;
     XkbStateRec state{};
     if (XkbGetState(m_display, XkbUseCoreKbd, &state) != Success)
@@ -309,15 +267,11 @@ void X11KeyboardBackend::BeginTyping() {
         XkbLatchModifiers(m_display, XkbUseCoreKbd, m_userLatches, 0);
 }
 
-void X11KeyboardBackend::EndTyping() {
+void X11KeyboardBackend::EndLine() {
     if (!m_typing)
         return;
     m_typing = false;
     // A line that stopped half-way may have left keys down, and keyboard mode's own modifiers held.
-    m_held = 0;
-    m_untapped = 0;
-    m_altCode = 0;
-    m_altCodeDigits = 0;
     for (unsigned keycode = 0; keycode < m_keysDown.size(); ++keycode)
         if (m_keysDown[keycode])
             fakeKey(static_cast<std::uint8_t>(keycode), false);
@@ -379,51 +333,15 @@ void X11KeyboardBackend::setNumLock(bool on) {
     XkbLockModifiers(m_display, XkbUseCoreKbd, mask, m_locksNow & mask);
 }
 
-unsigned X11KeyboardBackend::MapVirtualKey(unsigned vk) {
+std::string X11KeyboardBackend::KeyLabel(Key key) {
     serveEvents();
-    const KeyCode keycode = m_layout->KeycodeOfVk(vk, m_group);
-    return keycode >= 8 ? keycode - 8u : 0u;
-}
-
-int X11KeyboardBackend::VkKeyScan(unsigned char ch) {
-    serveEvents();
-    const auto stroke = m_layout->Find(keysymOfLatin1(ch), m_group);
-    if (!stroke)
-        return -1;
-    return stroke->scanModifiers | static_cast<int>(m_layout->VkOfKeycode(stroke->keycode, m_group));
-}
-
-std::string X11KeyboardBackend::GetKeyNameText(long lParam) {
-    serveEvents();
-    const unsigned scan = static_cast<unsigned>(lParam >> 16) & 0xFF;
-    if (scan == 0 || scan + 8 > 255)
-        return {};
-    const KeySym keysym = m_layout->KeysymAt(static_cast<KeyCode>(scan + 8), m_group, 0);
+    const KeySym keysym = m_layout->KeysymAt(m_layout->KeycodeOfKey(key, m_group), m_group, 0);
     if (keysym == NoSymbol)
         return {};
     if ((keysym > 0x20 && keysym < 0x7F) || (keysym > 0xA0 && keysym <= 0xFF))
         return std::string(1, static_cast<char>(upperLatin1(static_cast<unsigned char>(keysym))));
     const char* name = XKeysymToString(keysym);
     return name ? name : "";
-}
-
-void X11KeyboardBackend::GetKeyboardState(std::array<std::uint8_t, 256>& state) {
-    serveEvents();
-    state = {};
-    char keys[32] = {};
-    XQueryKeymap(m_display, keys);
-    for (unsigned keycode = 8; keycode < 256; ++keycode) {
-        if (!(keys[keycode / 8] & (1 << (keycode % 8))))
-            continue;
-        const unsigned vk = m_layout->VkOfKeycode(static_cast<KeyCode>(keycode), m_group);
-        state[vk] |= 0x80;
-        if (const unsigned modifier = modifierOfVk(vk))
-            state[modifier == X11Shift ? 16 : modifier == X11Control ? 17 : 18] |= 0x80;
-    }
-    state[0] = 0;
-    XkbStateRec xkbState{};
-    if (XkbGetState(m_display, XkbUseCoreKbd, &xkbState) == Success && (xkbState.locked_mods & LockMask))
-        state[20] |= 1;
 }
 
 } // namespace tp

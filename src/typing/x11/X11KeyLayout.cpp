@@ -1,6 +1,4 @@
-#include "platform/keyboard/x11/X11KeyLayout.h"
-
-#include "platform/keyboard/KeyboardBackend.h"
+#include "typing/x11/X11KeyLayout.h"
 
 #include <X11/keysym.h>
 #include <bit>
@@ -11,90 +9,100 @@
 namespace tp {
 namespace {
 
-struct KeysymVk {
+struct KeysymKey {
     KeySym keysym;
-    std::uint8_t vk;
+    Key key;
 };
 
 // Keys that type no character, known by their symbol on the first or second level.
-constexpr KeysymVk functionKeys[] = {
-    {XK_BackSpace, 8},
-    {XK_Tab, 9},
-    {XK_KP_Begin, 12},
-    {XK_Return, 13},
-    {XK_Shift_L, 16},
-    {XK_Control_L, 17},
-    {XK_Alt_L, 18},
-    {XK_Pause, 19},
-    {XK_Caps_Lock, 20},
-    {XK_Escape, 27},
-    {XK_space, 32},
-    {XK_Prior, 33},
-    {XK_Next, 34},
-    {XK_End, 35},
-    {XK_Home, 36},
-    {XK_Left, 37},
-    {XK_Up, 38},
-    {XK_Right, 39},
-    {XK_Down, 40},
-    {XK_Print, 44},
-    {XK_Insert, 45},
-    {XK_Delete, 46},
-    {XK_Super_L, 91},
-    {XK_Super_R, 92},
-    {XK_Menu, 93},
-    {XK_KP_0, 96},
-    {XK_KP_1, 97},
-    {XK_KP_2, 98},
-    {XK_KP_3, 99},
-    {XK_KP_4, 100},
-    {XK_KP_5, 101},
-    {XK_KP_6, 102},
-    {XK_KP_7, 103},
-    {XK_KP_8, 104},
-    {XK_KP_9, 105},
-    {XK_KP_Multiply, 106},
-    {XK_KP_Add, 107},
-    {XK_KP_Separator, 108},
-    {XK_KP_Subtract, 109},
-    {XK_KP_Decimal, 110},
-    {XK_KP_Divide, 111},
-    {XK_Num_Lock, 144},
-    {XK_Scroll_Lock, 145},
-    {XK_Shift_R, 161},
-    {XK_Control_R, 163},
-    {XK_Alt_R, 165},
-    {XK_ISO_Level3_Shift, 165},
+constexpr KeysymKey functionKeys[] = {
+    {XK_BackSpace, Key::BackSpace},
+    {XK_Tab, Key::Tab},
+    {XK_KP_Begin, Key::Clear},
+    {XK_Return, Key::Return},
+    {XK_Shift_L, Key::Shift},
+    {XK_Control_L, Key::Control},
+    {XK_Alt_L, Key::Alt},
+    {XK_Pause, Key::Pause},
+    {XK_Caps_Lock, Key::CapsLock},
+    {XK_Escape, Key::Escape},
+    {XK_space, Key::Space},
+    {XK_Prior, Key::PageUp},
+    {XK_Next, Key::PageDown},
+    {XK_End, Key::End},
+    {XK_Home, Key::Home},
+    {XK_Left, Key::Left},
+    {XK_Up, Key::Up},
+    {XK_Right, Key::Right},
+    {XK_Down, Key::Down},
+    {XK_Print, Key::PrintScreen},
+    {XK_Insert, Key::Insert},
+    {XK_Delete, Key::Delete},
+    {XK_Super_L, Key::SuperLeft},
+    {XK_Super_R, Key::SuperRight},
+    {XK_Menu, Key::Menu},
+    {XK_KP_0, KeypadKey(0)},
+    {XK_KP_1, KeypadKey(1)},
+    {XK_KP_2, KeypadKey(2)},
+    {XK_KP_3, KeypadKey(3)},
+    {XK_KP_4, KeypadKey(4)},
+    {XK_KP_5, KeypadKey(5)},
+    {XK_KP_6, KeypadKey(6)},
+    {XK_KP_7, KeypadKey(7)},
+    {XK_KP_8, KeypadKey(8)},
+    {XK_KP_9, KeypadKey(9)},
+    {XK_KP_Multiply, Key::KeypadMultiply},
+    {XK_KP_Add, Key::KeypadAdd},
+    {XK_KP_Separator, Key::KeypadSeparator},
+    {XK_KP_Subtract, Key::KeypadSubtract},
+    {XK_KP_Decimal, Key::KeypadDecimal},
+    {XK_KP_Divide, Key::KeypadDivide},
+    {XK_Num_Lock, Key::NumLock},
+    {XK_Scroll_Lock, Key::ScrollLock},
+    {XK_Shift_R, Key::ShiftRight},
+    {XK_Control_R, Key::ControlRight},
+    {XK_Alt_R, Key::AltRight},
+    {XK_ISO_Level3_Shift, Key::AltRight},
 };
 
 // Punctuation keys named after the US character they type unshifted.
-constexpr KeysymVk punctuationKeys[] = {
-    {XK_semicolon, 0xBA}, {XK_equal, 0xBB},        {XK_comma, 0xBC},      {XK_minus, 0xBD},
-    {XK_period, 0xBE},    {XK_slash, 0xBF},        {XK_grave, 0xC0},      {XK_bracketleft, 0xDB},
-    {XK_backslash, 0xDC}, {XK_bracketright, 0xDD}, {XK_apostrophe, 0xDE},
+constexpr KeysymKey punctuationKeys[] = {
+    {XK_semicolon, Key::Semicolon},   {XK_equal, Key::Equal},
+    {XK_comma, Key::Comma},           {XK_minus, Key::Minus},
+    {XK_period, Key::Period},         {XK_slash, Key::Slash},
+    {XK_grave, Key::Grave},           {XK_bracketleft, Key::BracketLeft},
+    {XK_backslash, Key::Backslash},   {XK_bracketright, Key::BracketRight},
+    {XK_apostrophe, Key::Apostrophe},
 };
 
 // Keys of the main block by position, for the keys that none of the rules above named.
-struct PositionVk {
+struct PositionKey {
     const char* name;
-    std::uint8_t vk;
+    Key key;
 };
-constexpr PositionVk positionKeys[] = {
-    {"TLDE", 0xC0}, {"AE01", '1'},  {"AE02", '2'},  {"AE03", '3'},  {"AE04", '4'},  {"AE05", '5'},
-    {"AE06", '6'},  {"AE07", '7'},  {"AE08", '8'},  {"AE09", '9'},  {"AE10", '0'},  {"AE11", 0xBD},
-    {"AE12", 0xBB}, {"AD01", 'Q'},  {"AD02", 'W'},  {"AD03", 'E'},  {"AD04", 'R'},  {"AD05", 'T'},
-    {"AD06", 'Y'},  {"AD07", 'U'},  {"AD08", 'I'},  {"AD09", 'O'},  {"AD10", 'P'},  {"AD11", 0xDB},
-    {"AD12", 0xDD}, {"AC01", 'A'},  {"AC02", 'S'},  {"AC03", 'D'},  {"AC04", 'F'},  {"AC05", 'G'},
-    {"AC06", 'H'},  {"AC07", 'J'},  {"AC08", 'K'},  {"AC09", 'L'},  {"AC10", 0xBA}, {"AC11", 0xDE},
-    {"AB01", 'Z'},  {"AB02", 'X'},  {"AB03", 'C'},  {"AB04", 'V'},  {"AB05", 'B'},  {"AB06", 'N'},
-    {"AB07", 'M'},  {"AB08", 0xBC}, {"AB09", 0xBE}, {"AB10", 0xBF}, {"BKSL", 0xDC}, {"LSGT", 0xE2},
+constexpr PositionKey positionKeys[] = {
+    {"TLDE", Key::Grave},        {"AE01", DigitKey(1)},    {"AE02", DigitKey(2)},
+    {"AE03", DigitKey(3)},       {"AE04", DigitKey(4)},    {"AE05", DigitKey(5)},
+    {"AE06", DigitKey(6)},       {"AE07", DigitKey(7)},    {"AE08", DigitKey(8)},
+    {"AE09", DigitKey(9)},       {"AE10", DigitKey(0)},    {"AE11", Key::Minus},
+    {"AE12", Key::Equal},        {"AD01", LetterKey('Q')}, {"AD02", LetterKey('W')},
+    {"AD03", LetterKey('E')},    {"AD04", LetterKey('R')}, {"AD05", LetterKey('T')},
+    {"AD06", LetterKey('Y')},    {"AD07", LetterKey('U')}, {"AD08", LetterKey('I')},
+    {"AD09", LetterKey('O')},    {"AD10", LetterKey('P')}, {"AD11", Key::BracketLeft},
+    {"AD12", Key::BracketRight}, {"AC01", LetterKey('A')}, {"AC02", LetterKey('S')},
+    {"AC03", LetterKey('D')},    {"AC04", LetterKey('F')}, {"AC05", LetterKey('G')},
+    {"AC06", LetterKey('H')},    {"AC07", LetterKey('J')}, {"AC08", LetterKey('K')},
+    {"AC09", LetterKey('L')},    {"AC10", Key::Semicolon}, {"AC11", Key::Apostrophe},
+    {"AB01", LetterKey('Z')},    {"AB02", LetterKey('X')}, {"AB03", LetterKey('C')},
+    {"AB04", LetterKey('V')},    {"AB05", LetterKey('B')}, {"AB06", LetterKey('N')},
+    {"AB07", LetterKey('M')},    {"AB08", Key::Comma},     {"AB09", Key::Period},
+    {"AB10", Key::Slash},        {"BKSL", Key::Backslash}, {"LSGT", Key::LessGreater},
 };
 
-// Codes Windows leaves to keyboard makers, for keys of exotic layouts.
-constexpr std::uint8_t spareVirtualKeys[] = {
-    0x92, 0x93, 0x94, 0x95, 0x96, 0xE1, 0xE3, 0xE4, 0xE6, 0xE9, 0xEA, 0xEB, 0xEC, 0xED, 0xEE,
-    0xEF, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0x88, 0x89, 0x8A, 0x8B, 0x8C, 0x8D, 0x8E, 0x8F,
-    0x97, 0x98, 0x99, 0x9A, 0x9B, 0x9C, 0x9D, 0x9E, 0x9F, 0xB8, 0xB9, 0xD8, 0xD9, 0xDA};
+// Shift costs less than AltGr: a character on both levels is typed with Shift.
+int strokeCost(unsigned modifiers) {
+    return ((modifiers & X11Shift) ? 1 : 0) + ((modifiers & X11Level3) ? 2 : 0);
+}
 
 } // namespace
 
@@ -114,8 +122,8 @@ bool X11KeyLayout::Load(Display* display, const std::set<KeyCode>& ownKeycodes) 
     if (m_xkb)
         XkbFreeKeyboard(m_xkb, XkbAllComponentsMask, True);
     m_xkb = xkb;
-    m_keycodeOfVk = {};
-    m_vkOfKeycode = {};
+    m_keycodeOfKey = {};
+    m_keyOfKeycode = {};
     m_modifierKeycodes = {};
     m_spares.clear();
     m_level3Mask = 0;
@@ -146,7 +154,7 @@ bool X11KeyLayout::Load(Display* display, const std::set<KeyCode>& ownKeycodes) 
             m_spares.push_back(static_cast<KeyCode>(keycode));
     for (int group = 0; group < MaxGroups; ++group) {
         m_strokes[group].clear();
-        assignVirtualKeys(group, ownKeycodes, display);
+        assignKeys(group, ownKeycodes);
         indexCharacters(group, ownKeycodes);
     }
     return true;
@@ -175,9 +183,9 @@ int X11KeyLayout::levelOf(KeyCode keycode, int group, unsigned mask) const {
     return 0;
 }
 
-std::optional<int> X11KeyLayout::scanModifiersOfLevel(KeyCode keycode, int group, int level) const {
+std::optional<unsigned> X11KeyLayout::modifiersOfLevel(KeyCode keycode, int group, int level) const {
     if (level == 0)
-        return 0;
+        return 0u;
     const XkbKeyTypePtr type = XkbKeyKeyType(m_xkb, keycode, group);
     std::optional<unsigned> best;
     for (int i = 0; i < type->map_count; ++i) {
@@ -190,21 +198,24 @@ std::optional<int> X11KeyLayout::scanModifiersOfLevel(KeyCode keycode, int group
     }
     if (!best)
         return std::nullopt;
-    return ((*best & ShiftMask) ? ScanShift : 0) | ((*best & m_level3Mask) ? ScanCtrl | ScanAlt : 0);
+    return ((*best & ShiftMask) ? X11Shift : 0u) | ((*best & m_level3Mask) ? X11Level3 : 0u);
 }
 
-void X11KeyLayout::assignVirtualKeys(int group, const std::set<KeyCode>& ownKeycodes, Display*) {
-    auto& keycodeOfVk = m_keycodeOfVk[group];
-    auto& vkOfKeycode = m_vkOfKeycode[group];
-    const auto assign = [&](int keycode, std::uint8_t vk) {
-        if (!keycodeOfVk[vk])
-            keycodeOfVk[vk] = static_cast<KeyCode>(keycode);
-        if (!vkOfKeycode[keycode])
-            vkOfKeycode[keycode] = vk;
+void X11KeyLayout::assignKeys(int group, const std::set<KeyCode>& ownKeycodes) {
+    auto& keycodeOfKey = m_keycodeOfKey[group];
+    auto& keyOfKeycode = m_keyOfKeycode[group];
+    const auto assign = [&](int keycode, Key key) {
+        auto& keycodeSlot = keycodeOfKey[static_cast<std::size_t>(key)];
+        if (!keycodeSlot)
+            keycodeSlot = static_cast<KeyCode>(keycode);
+        if (keyOfKeycode[keycode] == Key::NoKey)
+            keyOfKeycode[keycode] = key;
     };
+    const auto named = [&](Key key) { return keycodeOfKey[static_cast<std::size_t>(key)] != 0; };
     const auto usable = [&](int keycode) {
         return !ownKeycodes.count(keycode) && XkbKeyNumGroups(m_xkb, keycode) > 0;
     };
+    const auto unnamed = [&](int keycode) { return usable(keycode) && keyOfKeycode[keycode] == Key::NoKey; };
     const int first = m_xkb->min_key_code;
     const int last = m_xkb->max_key_code;
 
@@ -215,52 +226,44 @@ void X11KeyLayout::assignVirtualKeys(int group, const std::set<KeyCode>& ownKeyc
             const KeySym keysym = KeysymAt(keycode, group, level);
             for (const auto& key : functionKeys)
                 if (keysym == key.keysym)
-                    assign(keycode, key.vk);
+                    assign(keycode, key.key);
             if (keysym >= XK_F1 && keysym <= XK_F24)
-                assign(keycode, static_cast<std::uint8_t>(112 + (keysym - XK_F1)));
+                assign(keycode, FunctionKey(static_cast<int>(keysym - XK_F1) + 1));
         }
     }
     for (int keycode = first; keycode <= last; ++keycode) {
         const KeySym keysym = usable(keycode) ? KeysymAt(keycode, group, 0) : NoSymbol;
-        if (keysym >= XK_a && keysym <= XK_z && !vkOfKeycode[keycode] && !keycodeOfVk['A' + (keysym - XK_a)])
-            assign(keycode, static_cast<std::uint8_t>('A' + (keysym - XK_a)));
+        if (keysym >= XK_a && keysym <= XK_z && unnamed(keycode) &&
+            !named(LetterKey(static_cast<char>('A' + (keysym - XK_a)))))
+            assign(keycode, LetterKey(static_cast<char>('A' + (keysym - XK_a))));
     }
     for (int keycode = first; keycode <= last; ++keycode) {
-        if (!usable(keycode) || vkOfKeycode[keycode])
+        if (!unnamed(keycode))
             continue;
         for (int level = 0; level < 2; ++level) {
             const KeySym keysym = KeysymAt(keycode, group, level);
-            if (keysym >= XK_0 && keysym <= XK_9 && !keycodeOfVk['0' + (keysym - XK_0)]) {
-                assign(keycode, static_cast<std::uint8_t>('0' + (keysym - XK_0)));
+            if (keysym >= XK_0 && keysym <= XK_9 && !named(DigitKey(static_cast<int>(keysym - XK_0)))) {
+                assign(keycode, DigitKey(static_cast<int>(keysym - XK_0)));
                 break;
             }
         }
     }
     for (int keycode = first; keycode <= last; ++keycode) {
-        if (!usable(keycode) || vkOfKeycode[keycode])
+        if (!unnamed(keycode))
             continue;
         for (const auto& key : punctuationKeys)
-            if (KeysymAt(keycode, group, 0) == key.keysym && !keycodeOfVk[key.vk])
-                assign(keycode, key.vk);
+            if (KeysymAt(keycode, group, 0) == key.keysym && !named(key.key))
+                assign(keycode, key.key);
     }
     if (m_xkb->names && m_xkb->names->keys) {
         for (int keycode = first; keycode <= last; ++keycode) {
-            if (!usable(keycode) || vkOfKeycode[keycode])
+            if (!unnamed(keycode))
                 continue;
             const char* name = m_xkb->names->keys[keycode].name;
             for (const auto& key : positionKeys)
-                if (std::strncmp(name, key.name, XkbKeyNameLength) == 0 && !keycodeOfVk[key.vk])
-                    assign(keycode, key.vk);
+                if (std::strncmp(name, key.name, XkbKeyNameLength) == 0 && !named(key.key))
+                    assign(keycode, key.key);
         }
-    }
-    std::size_t nextSpare = 0;
-    for (int keycode = first; keycode <= last && nextSpare < std::size(spareVirtualKeys); ++keycode) {
-        if (!usable(keycode) || vkOfKeycode[keycode] || KeysymAt(keycode, group, 0) == NoSymbol)
-            continue;
-        while (nextSpare < std::size(spareVirtualKeys) && keycodeOfVk[spareVirtualKeys[nextSpare]])
-            ++nextSpare;
-        if (nextSpare < std::size(spareVirtualKeys))
-            assign(keycode, spareVirtualKeys[nextSpare++]);
     }
 }
 
@@ -268,18 +271,16 @@ void X11KeyLayout::indexCharacters(int group, const std::set<KeyCode>& ownKeycod
     auto& strokes = m_strokes[group];
     for (int keycode = m_xkb->min_key_code; keycode <= m_xkb->max_key_code; ++keycode) {
         const int effective = effectiveGroup(static_cast<KeyCode>(keycode), group);
-        if (effective < 0 || ownKeycodes.count(keycode) || !m_vkOfKeycode[group][keycode])
+        if (effective < 0 || ownKeycodes.count(keycode))
             continue;
         const int width = XkbKeyGroupWidth(m_xkb, keycode, effective);
         for (int level = 0; level < width; ++level) {
             const KeySym keysym = XkbKeySymEntry(m_xkb, keycode, level, effective);
-            const auto modifiers = scanModifiersOfLevel(static_cast<KeyCode>(keycode), effective, level);
+            const auto modifiers = modifiersOfLevel(static_cast<KeyCode>(keycode), effective, level);
             if (keysym == NoSymbol || !modifiers)
                 continue;
             const auto known = strokes.find(keysym);
-            if (known == strokes.end() ||
-                std::popcount(static_cast<unsigned>(*modifiers)) <
-                    std::popcount(static_cast<unsigned>(known->second.scanModifiers)))
+            if (known == strokes.end() || strokeCost(*modifiers) < strokeCost(known->second.modifiers))
                 strokes[keysym] = X11KeyStroke{static_cast<KeyCode>(keycode), *modifiers};
         }
     }
@@ -293,12 +294,8 @@ std::optional<X11KeyStroke> X11KeyLayout::Find(KeySym keysym, int group) const {
     return found->second;
 }
 
-KeyCode X11KeyLayout::KeycodeOfVk(unsigned vk, int group) const {
-    return vk < 256 ? m_keycodeOfVk[group % MaxGroups][vk] : 0;
-}
-
-unsigned X11KeyLayout::VkOfKeycode(KeyCode keycode, int group) const {
-    return m_vkOfKeycode[group % MaxGroups][keycode];
+KeyCode X11KeyLayout::KeycodeOfKey(Key key, int group) const {
+    return key < Key::Count ? m_keycodeOfKey[group % MaxGroups][static_cast<std::size_t>(key)] : 0;
 }
 
 bool X11KeyLayout::HasLevel3Symbol(KeyCode keycode, int group, bool shift) const {

@@ -1,14 +1,20 @@
-#include "platform/keyboard/RecordingKeyboardBackend.h"
+#include "typing/RecordingKeyboardBackend.h"
 
-#include "platform/keyboard/UsKeyboardLayout.h"
+#include "typing/UsKeyboardLayout.h"
+#include "typing/VirtualKeys.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace tp {
 namespace {
 
 constexpr std::uint8_t VkCapsLock = 20;
 constexpr std::uint8_t VkNumLock = 144;
+constexpr std::uint8_t VkShift = 16;
+constexpr std::uint8_t VkCtrl = 17;
+constexpr std::uint8_t VkAlt = 18;
+constexpr std::uint8_t VkNumpad0 = 96;
 
 bool isModifierKey(std::uint8_t vk) {
     return (vk >= 16 && vk <= 18) || (vk >= 160 && vk <= 165) || vk == 91 || vk == 92;
@@ -18,11 +24,11 @@ constexpr std::uint8_t modifiersReleaseOrder[] = {18, 164, 165, 16, 160, 161, 17
 
 } // namespace
 
-void RecordingKeyboardBackend::KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) {
-    const RecordedKeyEvent event{vk, scan, flags};
+void RecordingKeyboardBackend::Record(const RecordedKeyEvent& event) {
+    const std::uint8_t vk = event.vk;
     const bool wasDown = (m_state[vk] & 0x80) != 0;
-    m_keysDown += (flags & KeyEventKeyUp) ? -int{wasDown} : int{!wasDown};
-    if (flags & KeyEventKeyUp) {
+    m_keysDown += (event.flags & KeyEventKeyUp) ? -int{wasDown} : int{!wasDown};
+    if (event.flags & KeyEventKeyUp) {
         m_state[vk] &= 0x7F;
     } else {
         if ((vk == VkCapsLock || vk == VkNumLock) && !(m_state[vk] & 0x80))
@@ -35,20 +41,54 @@ void RecordingKeyboardBackend::KeybdEvent(std::uint8_t vk, std::uint8_t scan, st
         m_events.push_back(event);
 }
 
-unsigned RecordingKeyboardBackend::MapVirtualKey(unsigned vk) {
-    return UsKeyboardLayout::ScanCode(vk);
+bool RecordingKeyboardBackend::LayoutHasCharacter(unsigned char ch) {
+    return UsKeyboardLayout::VkKeyScan(ch) != -1;
 }
 
-int RecordingKeyboardBackend::VkKeyScan(unsigned char ch) {
-    return UsKeyboardLayout::VkKeyScan(ch);
+void RecordingKeyboardBackend::TypeCharacter(unsigned char ch, std::uint8_t modifiers) {
+    const int scan = UsKeyboardLayout::VkKeyScan(ch);
+    if (scan == -1) {
+        typeAltCode(ch);
+        return;
+    }
+    if (scan & UsKeyboardLayout::ScanShift)
+        modifiers |= ModShift;
+    pressVirtualKey(static_cast<std::uint8_t>(scan & 0xFF), modifiers);
 }
 
-std::string RecordingKeyboardBackend::GetKeyNameText(long lParam) {
-    return UsKeyboardLayout::KeyNameOfScanCode(static_cast<unsigned>(lParam >> 16) & 0xFF);
+void RecordingKeyboardBackend::PressKey(Key key, std::uint8_t modifiers) {
+    if (const std::uint8_t vk = VirtualKeyOf(key))
+        pressVirtualKey(vk, modifiers);
 }
 
-void RecordingKeyboardBackend::GetKeyboardState(std::array<std::uint8_t, 256>& state) {
-    state = m_state;
+void RecordingKeyboardBackend::pressVirtualKey(std::uint8_t vk, std::uint8_t modifiers) {
+    if (modifiers & ModCtrl)
+        transition(VkCtrl, 0);
+    if (modifiers & ModShift)
+        transition(VkShift, 0);
+    if (modifiers & ModAlt)
+        transition(VkAlt, 0);
+    transition(vk, 0);
+    transition(vk, KeyEventKeyUp);
+    if (modifiers & ModAlt)
+        transition(VkAlt, KeyEventKeyUp);
+    if (modifiers & ModShift)
+        transition(VkShift, KeyEventKeyUp);
+    if (modifiers & ModCtrl)
+        transition(VkCtrl, KeyEventKeyUp);
+}
+
+void RecordingKeyboardBackend::typeAltCode(unsigned char code) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%4.4d", code);
+    transition(VkAlt, 0);
+    for (int i = 0; i < 4; ++i)
+        pressVirtualKey(static_cast<std::uint8_t>(VkNumpad0 + (digits[i] - '0')), 0);
+    transition(VkAlt, KeyEventKeyUp);
+}
+
+std::string RecordingKeyboardBackend::KeyLabel(Key key) {
+    return UsKeyboardLayout::KeyNameOfScanCode(UsKeyboardLayout::ScanCode(VirtualKeyOf(key)));
 }
 
 void RecordingKeyboardBackend::SetUserKeyDown(std::uint8_t vk, bool down) {
@@ -67,14 +107,14 @@ void RecordingKeyboardBackend::SetUserLock(std::uint8_t vk, bool on) {
 }
 
 void RecordingKeyboardBackend::transition(std::uint8_t vk, std::uint32_t flags) {
-    KeybdEvent(vk, static_cast<std::uint8_t>(UsKeyboardLayout::ScanCode(vk)), flags);
+    Record({vk, static_cast<std::uint8_t>(UsKeyboardLayout::ScanCode(vk)), flags});
 }
 
-void RecordingKeyboardBackend::BeginTyping() {
-    EndTyping();
+void RecordingKeyboardBackend::BeginLine(const std::string&) {
+    EndLine();
     m_typing = true;
-    // Windows applies Caps Lock to injected letters; Num Lock does not matter, as its keypad keys arrive
-    // by their virtual key.
+    // A PC keyboard driver applies Caps Lock to injected letters; Num Lock does not matter, as its keypad
+    // keys arrive by their virtual key.
     m_capsLockSetAside = (m_state[VkCapsLock] & 1) != 0;
     if (m_capsLockSetAside) {
         transition(VkCapsLock, 0);
@@ -87,7 +127,7 @@ void RecordingKeyboardBackend::BeginTyping() {
         }
 }
 
-void RecordingKeyboardBackend::EndTyping() {
+void RecordingKeyboardBackend::EndLine() {
     if (!m_typing)
         return;
     m_typing = false;

@@ -8,6 +8,9 @@ namespace tp {
 // sequences do not depend on the machine's layout.
 namespace UsKeyboardLayout {
 
+// The Shift bit in the answer of VkKeyScan.
+inline constexpr int ScanShift = 0x100;
+
 // Virtual key and Shift bit (0x100) of a character; -1 for characters a US keyboard cannot type.
 int VkKeyScan(unsigned char ch);
 // Set-1 scan code of a virtual key; 0 for keys the keyboard lacks.

@@ -1,7 +1,7 @@
-#include "platform/keyboard/KeyboardBackend.h"
+#include "typing/KeyboardBackend.h"
 
-#include "platform/keyboard/RecordingKeyboardBackend.h"
-#include "platform/keyboard/x11/X11KeyboardBackend.h"
+#include "typing/RecordingKeyboardBackend.h"
+#include "typing/x11/X11KeyboardBackend.h"
 
 #include <cstdio>
 #include <memory>

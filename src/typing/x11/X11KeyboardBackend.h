@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/keyboard/KeyboardBackend.h"
+#include "typing/KeyboardBackend.h"
 
+#include <array>
 #include <bitset>
 #include <chrono>
 #include <cstdint>
@@ -16,12 +17,11 @@ namespace tp {
 class X11KeyLayout;
 class X11SpareKeys;
 
-// Types through the XTEST extension into whatever X client has the focus. Key codes arrive as Windows
-// virtual keys and are translated with the layout that XKB reports for the active group, re-read when
-// the keyboard mapping changes. What Windows itself would do with the injected keys is done here too:
-// Ctrl+Alt on a key with an AltGr symbol is AltGr, and Alt + keypad digits enter the character with that
-// code. X has no such input method, so the character is typed on a spare key mapped to it for the purpose.
-// Modifier keys are pressed on the server only while a key needs them, and never left down.
+// Types through the XTEST extension into whatever X client has the focus, finding keys and levels in the
+// layout that XKB reports for the active group, re-read when the keyboard mapping changes. A character the
+// layout lacks is typed on a spare key mapped to it for the purpose. Ctrl+Alt on a key with an AltGr
+// symbol is AltGr, as a key map made on a PC keyboard means it. Modifier keys are pressed on the server
+// only while a key needs them, and never left down.
 // While a line is typed the user's keyboard state stays out of it: locked and latched modifiers are set
 // aside (Num Lock is switched on for keypad digits only) and put back afterwards, and modifier keys held
 // elsewhere are waited for briefly, then released for the line and pressed again after it.
@@ -31,13 +31,17 @@ public:
     static std::unique_ptr<X11KeyboardBackend> Open(const char* displayName, std::string& error);
     ~X11KeyboardBackend() override;
 
-    void KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) override;
-    unsigned MapVirtualKey(unsigned vk) override;
-    int VkKeyScan(unsigned char ch) override;
-    std::string GetKeyNameText(long lParam) override;
-    void GetKeyboardState(std::array<std::uint8_t, 256>& state) override;
-    void BeginTyping() override;
-    void EndTyping() override;
+    std::string Name() const override { return "x11"; }
+    void BeginLine(const std::string& characters) override;
+    void EndLine() override;
+    bool LayoutHasCharacter(unsigned char ch) override;
+    void TypeCharacter(unsigned char ch, std::uint8_t modifiers) override;
+    void PressKey(Key key, std::uint8_t modifiers) override;
+    std::string KeyLabel(Key key) override;
+
+    // Presses `key` with `modifiers` and does not let go, as a line stopped half-way leaves it; EndLine
+    // lets go.
+    void HoldKey(Key key, std::uint8_t modifiers);
 
     // How long a line waits for modifier keys held elsewhere to be let go before it releases them.
     void SetHeldModifierWait(std::chrono::milliseconds wait) { m_heldModifierWait = wait; }
@@ -49,13 +53,10 @@ private:
     X11KeyboardBackend(_XDisplay* display, int xkbEventBase);
     void serveEvents();
     void reloadLayout();
-    void modifierDown(unsigned modifier);
-    void modifierUp(unsigned modifier);
-    void typeCharacterCode(unsigned char code);
+    bool pressNamedKey(Key key, std::uint8_t modifiers);
     void fakeKey(std::uint8_t keycode, bool down);
-    unsigned modifiersForKey(std::uint8_t keycode) const;
+    unsigned modifiersForKey(std::uint8_t keycode, unsigned held) const;
     void holdModifiers(unsigned wanted);
-    void releaseUnheldModifiers();
     bool isOwnMapChange(const void* xkbMapNotify) const;
     std::vector<std::uint8_t> heldModifierKeys();
     void setHeldModifiersAside();
@@ -66,11 +67,7 @@ private:
     std::unique_ptr<X11KeyLayout> m_layout;
     bool m_layoutStale = false;
     int m_group = 0;
-    unsigned m_held = 0;     // Shift, Ctrl, Alt as the injected transitions hold them
-    unsigned m_untapped = 0; // held modifiers no key has used yet: released alone, they are a tap
-    unsigned m_pressed = 0;  // modifier keys down on the server
-    unsigned m_altCode = 0;
-    int m_altCodeDigits = 0;
+    unsigned m_pressed = 0; // modifier keys down on the server
     std::unique_ptr<X11SpareKeys> m_spares;
 
     std::bitset<256> m_keysDown; // non-modifier keys we pressed and have not yet released

@@ -1,6 +1,6 @@
-#include "platform/keyboard/x11/X11SpareKeys.h"
+#include "typing/x11/X11SpareKeys.h"
 
-#include "platform/keyboard/x11/X11KeyLayout.h"
+#include "typing/x11/X11KeyLayout.h"
 
 #include <thread>
 

@@ -1,4 +1,4 @@
-#include "platform/keyboard/WaylandSession.h"
+#include "typing/WaylandSession.h"
 
 #include <cstdlib>
 #include <cstring>

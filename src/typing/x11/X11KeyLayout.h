@@ -1,5 +1,7 @@
 #pragma once
 
+#include "typing/Key.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <array>
@@ -17,16 +19,16 @@ inline constexpr unsigned X11Control = 2;
 inline constexpr unsigned X11Alt = 4;
 inline constexpr unsigned X11Level3 = 8;
 
-// How a character is typed: its key and the Shift/Ctrl/Alt bits of VkKeyScan (AltGr = Ctrl+Alt).
+// How a character is typed: its key and the modifiers of its level (X11Shift, X11Level3).
 struct X11KeyStroke {
     KeyCode keycode = 0;
-    int scanModifiers = 0;
+    unsigned modifiers = 0;
 };
 
-// The server's keyboard map read through XKB, seen with Windows eyes: every key that types something or
-// has a Windows counterpart gets a virtual-key code for each layout group, chosen as Windows would (letters
-// by the letter they type, so y and z follow a German layout), and every character the group can type
-// knows its key and modifiers. Keys without any symbol are the spare keys free for temporary mappings.
+// The server's keyboard map read through XKB: for each layout group, the key of each named key (letters
+// by the letter they type, so y and z follow a German layout; punctuation keys by their symbol, else by
+// their place), and the key and modifiers of every character the group can type. Keys without any symbol
+// are the spare keys free for temporary mappings.
 class X11KeyLayout {
 public:
     static constexpr int MaxGroups = XkbNumKbdGroups;
@@ -40,8 +42,7 @@ public:
     bool Load(Display* display, const std::set<KeyCode>& ownKeycodes);
 
     std::optional<X11KeyStroke> Find(KeySym keysym, int group) const;
-    KeyCode KeycodeOfVk(unsigned vk, int group) const;
-    unsigned VkOfKeycode(KeyCode keycode, int group) const;
+    KeyCode KeycodeOfKey(Key key, int group) const;
     // True when the key types a symbol on the AltGr level (with Shift too when `shift`).
     bool HasLevel3Symbol(KeyCode keycode, int group, bool shift) const;
     KeyCode ModifierKeycode(unsigned modifier) const;
@@ -59,15 +60,15 @@ public:
 private:
     int effectiveGroup(KeyCode keycode, int group) const;
     int levelOf(KeyCode keycode, int group, unsigned mask) const;
-    std::optional<int> scanModifiersOfLevel(KeyCode keycode, int group, int level) const;
-    void assignVirtualKeys(int group, const std::set<KeyCode>& ownKeycodes, Display* display);
+    std::optional<unsigned> modifiersOfLevel(KeyCode keycode, int group, int level) const;
+    void assignKeys(int group, const std::set<KeyCode>& ownKeycodes);
     void indexCharacters(int group, const std::set<KeyCode>& ownKeycodes);
 
     XkbDescPtr m_xkb = nullptr;
     unsigned m_level3Mask = 0;
     unsigned m_numLockMask = 0;
-    std::array<std::array<KeyCode, 256>, MaxGroups> m_keycodeOfVk{};
-    std::array<std::array<std::uint8_t, 256>, MaxGroups> m_vkOfKeycode{};
+    std::array<std::array<KeyCode, static_cast<std::size_t>(Key::Count)>, MaxGroups> m_keycodeOfKey{};
+    std::array<std::array<Key, 256>, MaxGroups> m_keyOfKeycode{};
     std::array<std::unordered_map<KeySym, X11KeyStroke>, MaxGroups> m_strokes;
     std::array<KeyCode, 4> m_modifierKeycodes{};
     std::vector<KeyCode> m_spares;

@@ -1,7 +1,7 @@
-#include "platform/keyboard/KeyboardBackendFactory.h"
+#include "typing/KeyboardBackendFactory.h"
 
-#include "platform/keyboard/RecordingKeyboardBackend.h"
-#include "platform/keyboard/x11/X11KeyboardBackend.h"
+#include "typing/RecordingKeyboardBackend.h"
+#include "typing/x11/X11KeyboardBackend.h"
 
 #include <cstdio>
 

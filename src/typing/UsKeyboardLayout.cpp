@@ -1,6 +1,4 @@
-#include "platform/keyboard/UsKeyboardLayout.h"
-
-#include "platform/keyboard/KeyboardBackend.h"
+#include "typing/UsKeyboardLayout.h"
 
 #include <cstdint>
 

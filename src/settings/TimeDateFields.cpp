@@ -1,0 +1,43 @@
+#include "settings/TimeDateFields.h"
+
+#include "platform/Store.h"
+#include "platform/UiService.h"
+#include "settings/DebugLog.h"
+#include "settings/SettingsModel.h"
+
+namespace tp {
+namespace {
+
+constexpr int NoField = 0;
+constexpr int BarcodeField = 1;
+constexpr int TimeDateField = 4;
+
+std::string fieldControl(int field) {
+    return "ComboBox_Field" + std::to_string(field);
+}
+
+} // namespace
+
+void ReplaceTimeDateField(SettingsModel& model, int field) {
+    bool barcodeElsewhere = false;
+    for (int other = 1; other <= 4; ++other)
+        barcodeElsewhere =
+            barcodeElsewhere || (other != field && model.ItemIndex(fieldControl(other)) == BarcodeField);
+    model.SetItemIndex(fieldControl(field), barcodeElsewhere ? NoField : BarcodeField);
+    const std::string text =
+        "Field " + std::to_string(field) +
+        " was set to Time/Date, which only the R-4020 has a clock for. It now outputs " +
+        (barcodeElsewhere ? "nothing (another field outputs the bar code data)." : "the bar code data.");
+    DebugWrite(text);
+    Ui().ShowMessage("Tallyport", text, MessageIcon::Information, MessageButtons::Ok);
+}
+
+void ReplaceStoredTimeDateFields(SettingsModel& model, const StoreKey& key) {
+    if (model.Opts().ScannerModel == ScannerModel::R4020)
+        return;
+    for (int field = 1; field <= 4; ++field)
+        if (key.ReadDWord("CO-FS-F" + std::to_string(field)) == static_cast<std::uint32_t>(TimeDateField))
+            ReplaceTimeDateField(model, field);
+}
+
+} // namespace tp
