@@ -36,7 +36,7 @@ void BM_UpdateWindowsRegistry(benchmark::State& state) {
     bool eof = true;
     for (auto _ : state) {
         eof = !eof; // one changed setting, so that every pass really saves
-        model.SetChecked("CheckBox_EOF", eof);
+        model.SetChecked(tp::ControlId::CheckBox_EOF, eof);
         if (!model.UpdateWindowsRegistry())
             state.SkipWithError("the settings could not be saved");
     }

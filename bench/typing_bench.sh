@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Typing throughput into a real X client: `tallyport-cli type --backend x11` beside `xdotool type --delay 0`,
 # on the same virtual display, into the same recording client, with the same text. Reports characters per
-# second for both, their ratio, and how many characters each lost, got wrong or added.
+# second for both, their ratio, and how many characters each lost, got wrong or added; then the characters
+# lost in real applications (GTK, Qt, xterm) on a loaded machine.
 #   bench/typing_bench.sh [BUILD_DIR] [CHARACTERS] [LAYOUT] [ascii|latin1]
 # ascii draws from printable ASCII; latin1 adds the Latin-1 letters and signs, most of which a layout lacks.
 set -euo pipefail
@@ -98,3 +99,12 @@ run tallyport "$cli" type --backend x11 --terminator none "$escaped"
 run xdotool xdotool type --delay 0 "$utf8"
 ours=$(cat "$work/rate-tallyport"); theirs=$(cat "$work/rate-xdotool")
 python3 -c "print(f'ratio tallyport/xdotool = {$ours / max($theirs, 1):.2f}')"
+
+# The real applications under load, as the tests check them: GTK, Qt and xterm, us/de/fr, cores busy.
+qtlineedit="$build/tools/qtlineedit/tallyport-qtlineedit"
+if [ -x "$qtlineedit" ] && command -v zenity >/dev/null && command -v xterm >/dev/null; then
+    bash "$(dirname "$0")/../tests/keyboard/real_clients_under_load.sh" "$cli" "$qtlineedit" |
+        grep '^characters lost' || true
+else
+    echo "characters lost in real clients under load: not measured (zenity, xterm or $qtlineedit missing)"
+fi

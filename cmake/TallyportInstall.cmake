@@ -55,5 +55,6 @@ endforeach()
 set(tallyport_docdir "${CMAKE_INSTALL_DATADIR}/doc/tallyport")
 tallyport_gzip("${tallyport_data}/debian/changelog" "${tallyport_docdir}")
 install(FILES "${tallyport_data}/debian/copyright" DESTINATION "${tallyport_docdir}")
+install(FILES "${tallyport_data}/debian/README.Debian" DESTINATION "${tallyport_docdir}")
 
 add_custom_target(tallyport_data_files ALL DEPENDS ${generated_files})

@@ -29,6 +29,22 @@ application in keyboard mode, and configures the scanner.
 .
 The package holds the tray program tallyport, the command line tallyport-cli
 for use without a desktop, and tallyport-scanner, a virtual scanner to try
-the programs without hardware.")
+the programs without hardware.
+.
+Serial ports belong to the group dialout: join it once (sudo adduser
+$USER dialout) and log in again; README.Debian says more.")
+
+# The installed programs carry no compiler identification: the tool chain's .comment section is build
+# noise, not part of the program. Runs after every program is installed (and stripped).
+if(TALLYPORT_DEBIAN_FLAGS)
+    install(CODE "
+        foreach(program IN ITEMS tallyport tallyport-cli tallyport-scanner)
+            set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\")
+            if(EXISTS \"\${file}\")
+                execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"\${file}\"
+                                COMMAND_ERROR_IS_FATAL ANY)
+            endif()
+        endforeach()")
+endif()
 
 include(CPack)

@@ -52,7 +52,10 @@ CommandResult ReadConfig(TConn& conn, SettingsModel& model, const ModelCheck& ch
     ParseScannerInfo(std::string(answer.Info.begin(), answer.Info.end()), info);
     if (received)
         received(info);
-    return SetConfigData(model, info) ? CommandResult::Done : CommandResult::Failed;
+    if (!SetConfigData(model, info))
+        return CommandResult::Failed;
+    model.UpdateWindowsRegistry(); // the applied configuration is stored at once
+    return CommandResult::Done;
 }
 
 CommandResult SetTimeConfig(TConn& conn, const SettingsModel& model) {

@@ -32,8 +32,8 @@ void errorBox(const std::string& text) {
 
 TForm1::TForm1(SettingsModel& model, TConn& conn, Form1View& view)
     : m_model(model), m_conn(conn), m_view(view),
-      m_wedgeHost(model,
-                  {[this] { return m_model.ComboText("ComboBox_Port"); }, [this] { UpdateModelDisplay(); }}),
+      m_wedgeHost(model, {[this] { return m_model.ComboText(ControlId::ComboBox_Port); },
+                          [this] { UpdateModelDisplay(); }}),
       m_gate([&conn] { return conn.InTransaction(); }) {
     m_timer1.setSingleShot(true);
     m_timer1.setInterval(1);
@@ -42,7 +42,7 @@ TForm1::TForm1(SettingsModel& model, TConn& conn, Form1View& view)
     QObject::connect(&m_timer2, &QTimer::timeout, [this] { Timer2Timer(); });
     m_conn.SetHost(&m_wedgeHost);
     m_conn.SetPortErrorHandler([this](int code, bool stillOpen) { onPortError(code, stillOpen); });
-    m_modelHandler = m_model.AddChangeHandler([this](const std::string& control) { onModelChange(control); });
+    m_modelHandler = m_model.AddChangeHandler([this](ControlId control) { onModelChange(control); });
     // The tray program's own stores write the autostart entry, pointing at the tray program itself.
     m_model.SetProgramPath(DesktopProgramPath());
 }
@@ -84,20 +84,31 @@ void TForm1::FormCreate(const std::string& firstParameter) {
         m_fromMenu = true;
     }
 
-    m_model.SetText("Edit_SetupUserID", "00000000");
-    m_model.SetText("Edit_SetupSN", "00000000");
-    m_model.SetText("Edit_SetupFirmware", "0000");
+    m_model.SetText(ControlId::Edit_SetupUserID, "00000000");
+    m_model.SetText(ControlId::Edit_SetupSN, "00000000");
+    m_model.SetText(ControlId::Edit_SetupFirmware, "0000");
     DisplayStatus(ColourWindowText, ProductVersion);
     m_data.ClearData();
-    m_model.SetItemIndex("PageControl_Main", 0);
+    m_model.SetItemIndex(ControlId::PageControl_Main, 0);
     Options.KeyboardWedgeMode = 0;
 
     // Settings the command line stored before the installation run are kept, not replaced by defaults.
     if (m_parameter != "DEFAULT" && settingsStored)
         m_model.ReadWindowsRegistry();
-    if (m_newInstall || m_parameter == "STARTUP")
-        m_model.UpdateWindowsRegistry(); // the defaults and the autostart entry, or refreshed at every logon
-    m_model.SetHint("Button_KBWedge", KeyboardButtonHint);
+    // The defaults and the autostart entry, or refreshed at every logon. A store that takes nothing is
+    // said: an installation that stored nothing is none, and changes made later would be lost.
+    if ((m_newInstall || m_parameter == "STARTUP") && !m_model.UpdateWindowsRegistry()) {
+        errorBox("Tallyport cannot store its settings: " + LastStoreProblem() +
+                 (m_newInstall ? ".\r\nThe installation is not done; it ends without changing anything."
+                               : ".\r\nChanges to the settings are lost when Tallyport ends."));
+        if (m_newInstall) {
+            RemoveAutostart(); // written before the store failed: it would start a first run at every logon
+            m_exitStatus = 1;
+            endProgram();
+            return;
+        }
+    }
+    m_model.SetHint(ControlId::Button_KBWedge, KeyboardButtonHint);
     setPageHints(false);
     applyCommunicationMode();
     DebugWrite("FormCreate(): end;");
@@ -126,13 +137,13 @@ bool TForm1::startAsAtLogon() {
     m_startInKeyboardMode = false;
     m_startupError = false;
     const std::string savedPort = m_model.SavedPort();
-    const auto& ports = m_model.Control("ComboBox_Port").Items;
+    const auto& ports = m_model.Control(ControlId::ComboBox_Port).Items;
     const auto found = std::find(ports.begin(), ports.end(), savedPort);
     if (!savedPort.empty() && found != ports.end()) {
-        m_model.SetItemIndex("ComboBox_Port", static_cast<int>(found - ports.begin()));
+        m_model.SetItemIndex(ControlId::ComboBox_Port, static_cast<int>(found - ports.begin()));
     } else {
-        m_model.SetItemIndex("ComboBox_Port", ports.empty() ? -1 : 0);
-        m_model.SetItemIndex("PageControl_Main", 0);
+        m_model.SetItemIndex(ControlId::ComboBox_Port, ports.empty() ? -1 : 0);
+        m_model.SetItemIndex(ControlId::PageControl_Main, 0);
         if (!savedPort.empty()) {
             m_startupError = true;
             DebugWrite(savedPort + " is not available at this time");
@@ -188,7 +199,7 @@ void TForm1::Timer1Timer() {
         return;
     }
     if (DebugEnabled())
-        m_model.SetVisible("Button2", true);
+        m_model.SetVisible(ControlId::Button2, true);
     UpdateModelDisplay();
     if (m_newInstall) {
         CheckScannerModel();
@@ -250,9 +261,13 @@ void TForm1::TaskbarEvent() {
     m_conn.AfterWedgeScan([this] {
         if (!KeyboardWedgeMode())
             ActivatePort();
+        const bool leftKeyboardMode = Options.KeyboardWedgeMode != 0;
         Options.KeyboardWedgeMode = 0;
         ModifyTrayIcon();
-        m_model.UpdateWindowsRegistry();
+        // Only the mode is stored here, and only when it changed; the window's settings are stored when
+        // it closes.
+        if (leftKeyboardMode)
+            m_model.StoreOneSetting(*FindSetting("Mode"));
         m_view.ShowWindow();
         DebugWrite("SetForeGroundWindow(Application.MainForm.Handle);");
     });
@@ -381,7 +396,7 @@ void TForm1::DisplayStatus(std::uint32_t colour, const std::string& text) {
 void TForm1::DisplayPortStatus(bool open) {
     DebugWrite(std::string("DisplayPortStatus(") + (open ? "1" : "0") + ");");
     m_view.SetStatus(ColourWindowText, "");
-    m_model.SetVisible("Label_PortStatus", true);
+    m_model.SetVisible(ControlId::Label_PortStatus, true);
     m_view.SetPortStatus(open);
 }
 
@@ -392,7 +407,7 @@ void TForm1::DisplayHint(const std::string& hint) {
 
 void TForm1::onPortError(int code, bool stillOpen) {
     // A device that went away (a USB adapter pulled) is said once; the window stays usable.
-    const std::string port = m_model.ComboText("ComboBox_Port");
+    const std::string port = m_model.ComboText(ControlId::ComboBox_Port);
     DebugWrite("port error " + std::to_string(code) + (stillOpen ? "" : ", port closed"));
     if (stillOpen)
         return;

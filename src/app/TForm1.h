@@ -4,6 +4,7 @@
 #include "app/KeyboardMode.h"
 #include "app/TransactionGate.h"
 #include "barcode/DataFile.h"
+#include "settings/ControlId.h"
 
 #include <QTimer>
 #include <string>
@@ -114,7 +115,7 @@ private:
     bool refusedWhileBusy(const std::string& what);
     void setPageHints(bool portOpen);
     void applyCommunicationMode();
-    void onModelChange(const std::string& control);
+    void onModelChange(ControlId control);
     void onPortError(int code, bool stillOpen);
     void showData();
     void endProgram();

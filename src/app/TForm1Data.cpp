@@ -32,8 +32,9 @@ void TForm1::Button_DownloadClick() {
     DebugWrite("Button_DownloadClick();");
     DisplayStatus(ColourBlack, "");
     m_model.UpdateWindowsRegistry();
-    const auto result = RunDownload(m_conn, m_model, m_model.Checked("CheckBox_DownloadDeleteMemory"),
-                                    [this] { return CheckScannerModel(); });
+    const auto result =
+        RunDownload(m_conn, m_model, m_model.Checked(ControlId::CheckBox_DownloadDeleteMemory),
+                    [this] { return CheckScannerModel(); });
     if (result) {
         m_heldSerialNumber = result->SerialNumber;
         m_heldUserID = result->UserID;

@@ -6,6 +6,7 @@
 #include "link/LinkFlags.h"
 #include "link/TConn.h"
 #include "platform/UiService.h"
+#include "settings/ControlGroups.h"
 #include "settings/DebugLog.h"
 #include "settings/Options.h"
 #include "settings/SettingsModel.h"
@@ -19,14 +20,14 @@ namespace {
 const char* const PageHintTemplate = "Please select a communications port on %1 tab %2.";
 
 struct PageHint {
-    const char* page;
+    ControlId page;
     const char* where;
     const char* what;
 };
 constexpr PageHint PageHints[] = {
-    {"TabSheet_Download", "the Setup", "to enable download"},
-    {"TabSheet_Keyboard", "the Setup", "before entering keyboard mode"},
-    {"TabSheet_Setup", "this", "before sending or retrieving scanner configuration"},
+    {ControlId::TabSheet_Download, "the Setup", "to enable download"},
+    {ControlId::TabSheet_Keyboard, "the Setup", "before entering keyboard mode"},
+    {ControlId::TabSheet_Setup, "this", "before sending or retrieving scanner configuration"},
 };
 
 // "COM3" gives 3; anything but a digit in the fourth place gives 0.
@@ -65,13 +66,13 @@ void TForm1::CheckPorts(bool showMessages) {
 void TForm1::ActivatePort() {
     DebugWrite("TForm1.ActivatePort();");
     m_conn.Disconnect();
-    if (m_model.Control("ComboBox_Port").Items.empty()) {
-        m_model.SetVisible("Label_PortStatus", false);
+    if (m_model.Control(ControlId::ComboBox_Port).Items.empty()) {
+        m_model.SetVisible(ControlId::Label_PortStatus, false);
         DisableScannerButtons();
         setPageHints(false);
         return;
     }
-    const int port = portNumber(m_model.ComboText("ComboBox_Port"));
+    const int port = portNumber(m_model.ComboText(ControlId::ComboBox_Port));
     CheckScannerModel();
     if (m_conn.Connect(port)) {
         DisplayPortStatus(true);
@@ -91,34 +92,35 @@ void TForm1::ComboBox_PortChange() {
 
 void TForm1::Button_CheckPortsClick() {
     DebugWrite("Button_CheckPortsClick();");
-    m_model.SetVisible("Label_PortStatus", false);
+    m_model.SetVisible(ControlId::Label_PortStatus, false);
     m_view.ProcessEvents();
     DisableScannerButtons();
     CheckPorts(true);
-    m_model.SetItemIndex("ComboBox_Port", m_model.Control("ComboBox_Port").Items.empty() ? -1 : 0);
+    m_model.SetItemIndex(ControlId::ComboBox_Port,
+                         m_model.Control(ControlId::ComboBox_Port).Items.empty() ? -1 : 0);
     ActivatePort();
 }
 
 void TForm1::ComboBox_ScannerModelChange() {
     DebugWrite("ComboBox_ScannerModelChange();");
-    Options.ScannerModel = ScannerModelFromListIndex(m_model.ItemIndex("ComboBox_ScannerModel"));
-    m_model.UpdateWindowsRegistry();
-    m_model.ReadWindowsRegistry();
+    Options.ScannerModel = ScannerModelFromListIndex(m_model.ItemIndex(ControlId::ComboBox_ScannerModel));
+    m_model.UpdateWindowsRegistry(); // the model is stored
+    m_model.ApplyScannerModel();
     UpdateModelDisplay();
 }
 
 void TForm1::UpdateModelDisplay() {
     m_view.SetModelPicture(Options.ScannerModel);
-    m_model.SetVisible("TabSheet_R4020", Options.ScannerModel == ScannerModel::R4020);
+    m_model.SetVisible(ControlId::TabSheet_R4020, Options.ScannerModel == ScannerModel::R4020);
 }
 
 void TForm1::EnableScannerButtons() {
-    for (const char* button : ScannerCommandButtons)
+    for (const ControlId button : ScannerCommandButtons)
         m_model.SetEnabled(button, true);
 }
 
 void TForm1::DisableScannerButtons() {
-    for (const char* button : ScannerCommandButtons)
+    for (const ControlId button : ScannerCommandButtons)
         m_model.SetEnabled(button, false);
 }
 
@@ -155,26 +157,26 @@ void TForm1::ChooseModel(ScannerModel model) {
                                             : "TForm_ScannerSel.Image_R4080Click();");
     Options.ScannerModel = model;
     UpdateModelDisplay();
-    m_model.UpdateWindowsRegistry();
-    m_model.ReadWindowsRegistry();
+    m_model.UpdateWindowsRegistry(); // the model is stored
+    m_model.ApplyScannerModel();
 }
 
 void TForm1::applyCommunicationMode() {
-    const bool downloadOnly = m_model.Checked("RadioButton_SetupDownloadOnly");
-    const bool keyboardOnly = m_model.Checked("RadioButton_SetupKeyboardOnly");
-    m_model.SetVisible("TabSheet_Download", !keyboardOnly);
-    m_model.SetVisible("TabSheet_Keyboard", !downloadOnly);
+    const bool downloadOnly = m_model.Checked(ControlId::RadioButton_SetupDownloadOnly);
+    const bool keyboardOnly = m_model.Checked(ControlId::RadioButton_SetupKeyboardOnly);
+    m_model.SetVisible(ControlId::TabSheet_Download, !keyboardOnly);
+    m_model.SetVisible(ControlId::TabSheet_Keyboard, !downloadOnly);
 }
 
-void TForm1::onModelChange(const std::string& control) {
+void TForm1::onModelChange(ControlId control) {
     // The mode buttons and "automatic download" act however they were set: a click, a load of the
     // settings, another program's change.
-    if (control == "RadioButton_SetupDownloadOnly" || control == "RadioButton_SetupKeyboardOnly" ||
-        control == "RadioButton_SetupAuto") {
+    if (control == ControlId::RadioButton_SetupDownloadOnly ||
+        control == ControlId::RadioButton_SetupKeyboardOnly || control == ControlId::RadioButton_SetupAuto) {
         if (m_model.Checked(control) && !m_model.ReadingRegistry())
-            DebugWrite(control + "Click();");
+            DebugWrite(std::string(ControlName(control)) + "Click();");
         applyCommunicationMode();
-    } else if (control == "CheckBox_R4020Wakeup") {
+    } else if (control == ControlId::CheckBox_R4020Wakeup) {
         if (!m_model.ReadingRegistry())
             DebugWrite("CheckBox_R4020WakeupClick();");
         R4020Wakeup = m_model.Checked(control);

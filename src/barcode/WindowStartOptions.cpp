@@ -7,7 +7,6 @@ namespace tp {
 OptionsRecord WindowStartOptions() {
     OptionsRecord options;
     SettingsModel model(options);
-    model.RefreshOptions();
     return options;
 }
 

@@ -12,9 +12,10 @@ constexpr std::size_t CoveredBytes = 13;
 constexpr std::uint8_t ModeAuto = 0xC0, ModeKeyboard = 0x40, ModeDownload = 0x80;
 
 // The symbology enable check boxes in the bit order of byte 9.
-const char* const EnableBits[6] = {"CheckBox_SetupEANEnable",    "CheckBox_SetupCode128Enable",
-                                   "CheckBox_SetupITFEnable",    "CheckBox_SetupCode39Enable",
-                                   "CheckBox_SetupCode93Enable", "CheckBox_SetupCodabarEnable"};
+const ControlId EnableBits[6] = {
+    ControlId::CheckBox_SetupEANEnable,    ControlId::CheckBox_SetupCode128Enable,
+    ControlId::CheckBox_SetupITFEnable,    ControlId::CheckBox_SetupCode39Enable,
+    ControlId::CheckBox_SetupCode93Enable, ControlId::CheckBox_SetupCodabarEnable};
 
 std::uint16_t BlockCRC(const ConfigBlock& block) {
     return ConfigCRC(std::string_view(reinterpret_cast<const char*>(block.data()), CoveredBytes));
@@ -25,7 +26,7 @@ std::uint8_t WithFlag(bool flag, std::uint8_t length) {
 }
 
 // A length applied from the block: into Options and, as decimal text, into its field.
-void ApplyLength(SettingsModel& model, std::uint8_t OptionsRecord::*length, const char* field,
+void ApplyLength(SettingsModel& model, std::uint8_t OptionsRecord::*length, ControlId field,
                  std::uint8_t value) {
     model.Opts().*length = value;
     model.SetText(field, std::to_string(value));
@@ -57,18 +58,18 @@ void BuildConfigData(const SettingsModel& model, ConfigBlock& block) {
     DebugWrite("BuildConfigData();");
     const OptionsRecord& o = model.Opts();
     block[0] = o.ITFLenMax;
-    block[1] = WithFlag(model.Checked("CheckBox_ITFCDCalculate"), o.ITFLenMin);
+    block[1] = WithFlag(model.Checked(ControlId::CheckBox_ITFCDCalculate), o.ITFLenMin);
     block[2] = o.Code39LenMax;
-    block[3] = WithFlag(model.Checked("CheckBox_Code39CDCalculate"), o.Code39LenMin);
+    block[3] = WithFlag(model.Checked(ControlId::CheckBox_Code39CDCalculate), o.Code39LenMin);
     block[4] = o.Code93LenMax;
     block[5] = WithFlag(false, o.Code93LenMin);
     block[6] = o.CodabarLenMax;
-    block[7] = WithFlag(model.Checked("CheckBox_CodabarCDCalculate"), o.CodabarLenMin);
-    if (model.Checked("RadioButton_SetupAuto"))
+    block[7] = WithFlag(model.Checked(ControlId::CheckBox_CodabarCDCalculate), o.CodabarLenMin);
+    if (model.Checked(ControlId::RadioButton_SetupAuto))
         block[8] = ModeAuto;
-    if (model.Checked("RadioButton_SetupKeyboardOnly"))
+    if (model.Checked(ControlId::RadioButton_SetupKeyboardOnly))
         block[8] = ModeKeyboard;
-    if (model.Checked("RadioButton_SetupDownloadOnly"))
+    if (model.Checked(ControlId::RadioButton_SetupDownloadOnly))
         block[8] = ModeDownload;
     block[9] = 0;
     for (int bit = 0; bit < 6; ++bit)
@@ -83,9 +84,9 @@ void BuildConfigData(const SettingsModel& model, ConfigBlock& block) {
 
 bool SetConfigData(SettingsModel& model, const ScannerInfo& info) {
     DebugWrite("SetConfigData();");
-    model.SetText("Edit_SetupUserID", info.UserID);
-    model.SetText("Edit_SetupSN", info.SerialNumber);
-    model.SetText("Edit_SetupFirmware", info.Firmware);
+    model.SetText(ControlId::Edit_SetupUserID, info.UserID);
+    model.SetText(ControlId::Edit_SetupSN, info.SerialNumber);
+    model.SetText(ControlId::Edit_SetupFirmware, info.Firmware);
 
     const ConfigBlock& b = info.Block;
     const std::uint16_t crc = BlockCRC(b);
@@ -94,48 +95,47 @@ bool SetConfigData(SettingsModel& model, const ScannerInfo& info) {
         return false;
     }
     using O = OptionsRecord;
-    ApplyLength(model, &O::ITFLenMax, "Edit_ITFLenMax", b[0]);
-    ApplyLength(model, &O::ITFLenMin, "Edit_ITFLenMin", b[1] & 0x7F);
-    model.SetChecked("CheckBox_ITFCDCalculate", (b[1] & 0x80) != 0);
-    ApplyLength(model, &O::Code39LenMax, "Edit_Code39LenMax", b[2]);
-    ApplyLength(model, &O::Code39LenMin, "Edit_Code39LenMin", b[3] & 0x7F);
-    model.SetChecked("CheckBox_Code39CDCalculate", (b[3] & 0x80) != 0);
-    ApplyLength(model, &O::Code93LenMax, "Edit_Code93LenMax", b[4]);
-    ApplyLength(model, &O::Code93LenMin, "Edit_Code93LenMin", b[5] & 0x7F);
-    ApplyLength(model, &O::CodabarLenMax, "Edit_CodabarLenMax", b[6]);
-    ApplyLength(model, &O::CodabarLenMin, "Edit_CodabarLenMin", b[7] & 0x7F);
-    model.SetChecked("CheckBox_CodabarCDCalculate", (b[7] & 0x80) != 0);
+    ApplyLength(model, &O::ITFLenMax, ControlId::Edit_ITFLenMax, b[0]);
+    ApplyLength(model, &O::ITFLenMin, ControlId::Edit_ITFLenMin, b[1] & 0x7F);
+    model.SetChecked(ControlId::CheckBox_ITFCDCalculate, (b[1] & 0x80) != 0);
+    ApplyLength(model, &O::Code39LenMax, ControlId::Edit_Code39LenMax, b[2]);
+    ApplyLength(model, &O::Code39LenMin, ControlId::Edit_Code39LenMin, b[3] & 0x7F);
+    model.SetChecked(ControlId::CheckBox_Code39CDCalculate, (b[3] & 0x80) != 0);
+    ApplyLength(model, &O::Code93LenMax, ControlId::Edit_Code93LenMax, b[4]);
+    ApplyLength(model, &O::Code93LenMin, ControlId::Edit_Code93LenMin, b[5] & 0x7F);
+    ApplyLength(model, &O::CodabarLenMax, ControlId::Edit_CodabarLenMax, b[6]);
+    ApplyLength(model, &O::CodabarLenMin, ControlId::Edit_CodabarLenMin, b[7] & 0x7F);
+    model.SetChecked(ControlId::CheckBox_CodabarCDCalculate, (b[7] & 0x80) != 0);
     switch (b[8] & 0xC0) {
     case ModeKeyboard:
-        model.SetChecked("RadioButton_SetupKeyboardOnly", true);
+        model.SetChecked(ControlId::RadioButton_SetupKeyboardOnly, true);
         break;
     case ModeDownload:
-        model.SetChecked("RadioButton_SetupDownloadOnly", true);
+        model.SetChecked(ControlId::RadioButton_SetupDownloadOnly, true);
         break;
     case ModeAuto:
-        model.SetChecked("RadioButton_SetupAuto", true);
+        model.SetChecked(ControlId::RadioButton_SetupAuto, true);
         break;
     default:
         break; // no mode in the block: the selection stays
     }
     for (int bit = 0; bit < 6; ++bit)
         model.SetChecked(EnableBits[bit], (b[9] >> bit) & 1);
-    ApplyLength(model, &O::Code128LenMin, "Edit_Code128LenMin", b[10]);
-    model.UpdateWindowsRegistry();
+    ApplyLength(model, &O::Code128LenMin, ControlId::Edit_Code128LenMin, b[10]);
     return true;
 }
 
 void WriteUserIDRecord(const SettingsModel& model, ConfigBlock& block) {
-    std::string id = model.Text("Edit_SetupUserID").substr(0, 8);
+    std::string id = model.Text(ControlId::Edit_SetupUserID).substr(0, 8);
     id.resize(8, ' ');
     for (std::size_t i = 0; i < 8; ++i)
         block[i] = static_cast<std::uint8_t>(id[i]);
 }
 
 void WriteClockSettings(const SettingsModel& model, ConfigBlock& block) {
-    block[12] = model.Checked("RadioButton_TimeStampDisable") ? 0 : 1;
-    block[13] = model.Checked("RadioButton_DeleteButtonDisable") ? 1 : 0;
-    block[14] = model.Checked("CheckBox_R4020Wakeup") ? 1 : 0;
+    block[12] = model.Checked(ControlId::RadioButton_TimeStampDisable) ? 0 : 1;
+    block[13] = model.Checked(ControlId::RadioButton_DeleteButtonDisable) ? 1 : 0;
+    block[14] = model.Checked(ControlId::CheckBox_R4020Wakeup) ? 1 : 0;
 }
 
 void WriteClockTime(const std::tm& localTime, ConfigBlock& block) {

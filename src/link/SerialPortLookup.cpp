@@ -3,6 +3,7 @@
 #include "settings/DebugLog.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 
 namespace tp {
@@ -11,7 +12,8 @@ void WarnAboutPortLinks(const SerialPortLinks& links) {
     static std::atomic<bool> warned = false;
     if (!links.Warning || warned.exchange(true))
         return;
-    std::fprintf(stderr, "Warning: %s\n", links.Warning->c_str());
+    // Named after the program, as its other messages are: "tallyport-cli: warning: ...".
+    std::fprintf(stderr, "%s: warning: %s\n", program_invocation_short_name, links.Warning->c_str());
     std::fflush(stderr);
     DebugWrite("Warning: " + *links.Warning);
 }

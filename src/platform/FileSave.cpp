@@ -102,8 +102,9 @@ FileResult SaveFileReplacing(const std::string& path, std::string_view bytes) {
     int error = WriteAll(fd, bytes);
     if (error == 0 && exists) {
         // Only a privileged user can give the file back to another owner; the data matter more.
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-            static_cast<void>(::fchown(fd, old.st_uid, old.st_gid));
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+            [[maybe_unused]] const int ownerKept = ::fchown(fd, old.st_uid, old.st_gid);
+        }
         if (::fchmod(fd, old.st_mode & 07777) != 0)
             error = errno;
     }

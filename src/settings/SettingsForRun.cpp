@@ -33,7 +33,6 @@ std::optional<std::string> LoadSettingsForRun(SettingsModel& model, const std::s
         }
     }
     model.ReadWindowsRegistry();
-    model.RefreshOptions();
     return problem;
 }
 

@@ -5,6 +5,7 @@
 #include "common/Version.h"
 #include "platform/StoreFile.h"
 #include "platform/UiService.h"
+#include "settings/ControlGroups.h"
 #include "settings/DebugLog.h"
 #include "settings/InfoValues.h"
 #include "settings/MemoryStoreKey.h"
@@ -117,13 +118,22 @@ std::string KeyMapBytes(const KeyMapTable& table) {
 }
 
 SettingsModel::SettingsModel(OptionsRecord& options) : m_options(options) {
+    std::array<bool, ControlCount> known{};
+    const auto add = [&](ControlId id, ControlState state) {
+        if (known[IndexOf(id)])
+            throw std::logic_error("control " + std::string(ControlName(id)) + " is listed twice");
+        known[IndexOf(id)] = true;
+        m_controls[IndexOf(id)] = std::move(state);
+    };
     for (const auto& row : SettingsTable()) {
+        if (!row.Control)
+            continue; // a variable, not a control
         ControlState state;
         switch (row.Binding) {
         case SettingBinding::Checked:
             state.Checked = row.DefaultInt != 0;
             if (!row.RadioGroup.empty())
-                m_radioGroups[row.Control] = row.RadioGroup;
+                m_radioGroups[*row.Control] = row.RadioGroup;
             break;
         case SettingBinding::Text:
         case SettingBinding::Length:
@@ -133,65 +143,41 @@ SettingsModel::SettingsModel(OptionsRecord& options) : m_options(options) {
             state.Items = {"", "Barcode", "User ID", "Serialnumber"};
             state.ItemIndex = row.DefaultInt;
             break;
-        case SettingBinding::PortText:
-            break;
         case SettingBinding::ActivePage:
             state.Items = {"Setup", "Download", "Keyboard", "Configuration", "R-4020"};
             state.ItemIndex = 0;
             break;
         default:
-            continue; // a variable, not a control
+            break;
         }
-        AddControl(row.Control, std::move(state));
+        add(*row.Control, std::move(state));
+        if (row.ToOptions)
+            m_groupOf[IndexOf(*row.Control)] = row.Group;
     }
-    for (const auto& [name, state] : WindowControls())
-        AddControl(name, state);
+    for (const auto& [id, state] : WindowControls())
+        add(id, state);
+    for (const ControlId id : AllControls())
+        if (!known[IndexOf(id)])
+            throw std::logic_error("control " + std::string(ControlName(id)) +
+                                   " has no setting or window state");
 
     // Read-only fields, and the enabled states that the initial ticks settle: identifiers off, one header
     // and trailer for all symbologies, no check digit calculation, no "other" separator.
-    for (const char* control :
-         {"Edit_SetupSN", "Edit_SetupFirmware", "Edit_GeneralExportSeparator", "CheckBox_Code39CDInclude",
-          "CheckBox_ITFCDInclude", "CheckBox_CodabarCDInclude"})
-        m_controls.at(control).Enabled = false;
-    for (const char* stem :
-         {"UPCA", "UPCE", "EAN13", "EAN8", "ISBN", "ISSN", "Code128", "Code39", "ITF", "Code93", "Codabar"}) {
-        const std::string s = stem;
-        for (const std::string& control :
-             {"CheckBox_" + s + "Header", "CheckBox_" + s + "Trailer", "Edit_" + s + "Header",
-              "Edit_" + s + "Trailer", "Edit_" + s + "BarcodeID"})
-            m_controls.at(control).Enabled = false;
-    }
+    using C = ControlId;
+    for (const ControlId id :
+         {C::Edit_SetupSN, C::Edit_SetupFirmware, C::Edit_GeneralExportSeparator, C::CheckBox_Code39CDInclude,
+          C::CheckBox_ITFCDInclude, C::CheckBox_CodabarCDInclude})
+        Mutable(id).Enabled = false;
+    for (const SymbologyControls& page : SymbologyPages)
+        for (const ControlId id :
+             {page.Header, page.Trailer, page.HeaderText, page.TrailerText, page.BarcodeID})
+            Mutable(id).Enabled = false;
+    RefreshOptions();
     InstallPageRules(*this);
 }
 
-void SettingsModel::AddControl(const std::string& name, ControlState state) {
-    m_controls[name] = std::move(state);
-}
-
-bool SettingsModel::HasControl(const std::string& name) const {
-    return m_controls.count(name) != 0;
-}
-
-const ControlState& SettingsModel::Control(const std::string& name) const {
-    const auto found = m_controls.find(name);
-    if (found == m_controls.end())
-        throw std::out_of_range("no settings control named " + name);
-    return found->second;
-}
-
-ControlState& SettingsModel::Mutable(const std::string& name) {
-    return const_cast<ControlState&>(Control(name));
-}
-
-std::vector<std::string> SettingsModel::ControlNames() const {
-    std::vector<std::string> names;
-    for (const auto& [name, state] : m_controls)
-        names.push_back(name);
-    return names;
-}
-
-std::string SettingsModel::ComboText(const std::string& name) const {
-    const ControlState& state = Control(name);
+std::string SettingsModel::ComboText(ControlId id) const {
+    const ControlState& state = Control(id);
     if (state.ItemIndex < 0 || state.ItemIndex >= static_cast<int>(state.Items.size()))
         return {};
     return state.Items[state.ItemIndex];
@@ -206,14 +192,16 @@ void SettingsModel::RemoveChangeHandler(HandlerId id) {
     std::erase_if(m_handlers, [id](const auto& entry) { return entry.first == id; });
 }
 
-void SettingsModel::Notify(const std::string& name) {
+void SettingsModel::Notify(ControlId name) {
+    if (const auto group = m_groupOf[IndexOf(name)])
+        RefreshGroup(*group);
     // A copy, so that a listener may add or remove listeners while it is called.
     const auto handlers = m_handlers;
     for (const auto& [id, handler] : handlers)
         handler(name);
 }
 
-void SettingsModel::SetChecked(const std::string& name, bool checked) {
+void SettingsModel::SetChecked(ControlId name, bool checked) {
     ControlState& state = Mutable(name);
     if (state.Checked == checked)
         return;
@@ -222,8 +210,8 @@ void SettingsModel::SetChecked(const std::string& name, bool checked) {
         const auto group = m_radioGroups.find(name);
         if (group != m_radioGroups.end()) {
             for (const auto& [other, otherGroup] : m_radioGroups) {
-                if (other != name && otherGroup == group->second && m_controls.at(other).Checked) {
-                    m_controls.at(other).Checked = false;
+                if (other != name && otherGroup == group->second && Control(other).Checked) {
+                    Mutable(other).Checked = false;
                     Notify(other);
                 }
             }
@@ -232,7 +220,7 @@ void SettingsModel::SetChecked(const std::string& name, bool checked) {
     Notify(name);
 }
 
-void SettingsModel::SetText(const std::string& name, const std::string& text) {
+void SettingsModel::SetText(ControlId name, const std::string& text) {
     ControlState& state = Mutable(name);
     if (state.Text == text)
         return;
@@ -240,7 +228,7 @@ void SettingsModel::SetText(const std::string& name, const std::string& text) {
     Notify(name);
 }
 
-void SettingsModel::SetItemIndex(const std::string& name, int index) {
+void SettingsModel::SetItemIndex(ControlId name, int index) {
     ControlState& state = Mutable(name);
     if (index < -1 || index >= static_cast<int>(state.Items.size()))
         index = -1;
@@ -250,7 +238,7 @@ void SettingsModel::SetItemIndex(const std::string& name, int index) {
     Notify(name);
 }
 
-void SettingsModel::SetItems(const std::string& name, const std::vector<std::string>& items) {
+void SettingsModel::SetItems(ControlId name, const std::vector<std::string>& items) {
     ControlState& state = Mutable(name);
     state.Items = items;
     if (state.ItemIndex >= static_cast<int>(items.size()))
@@ -258,7 +246,7 @@ void SettingsModel::SetItems(const std::string& name, const std::vector<std::str
     Notify(name);
 }
 
-void SettingsModel::SetEnabled(const std::string& name, bool enabled) {
+void SettingsModel::SetEnabled(ControlId name, bool enabled) {
     ControlState& state = Mutable(name);
     if (state.Enabled == enabled)
         return;
@@ -266,7 +254,7 @@ void SettingsModel::SetEnabled(const std::string& name, bool enabled) {
     Notify(name);
 }
 
-void SettingsModel::SetVisible(const std::string& name, bool visible) {
+void SettingsModel::SetVisible(ControlId name, bool visible) {
     ControlState& state = Mutable(name);
     if (state.Visible == visible)
         return;
@@ -274,7 +262,7 @@ void SettingsModel::SetVisible(const std::string& name, bool visible) {
     Notify(name);
 }
 
-void SettingsModel::SetHint(const std::string& name, const std::string& hint) {
+void SettingsModel::SetHint(ControlId name, const std::string& hint) {
     ControlState& state = Mutable(name);
     if (state.Hint == hint)
         return;
@@ -288,14 +276,14 @@ void SettingsModel::SetWindowPosition(int left, int top) {
 }
 
 void SettingsModel::SetPorts(const std::vector<std::string>& ports) {
-    SetItems("ComboBox_Port", ports);
+    SetItems(ControlId::ComboBox_Port, ports);
 }
 
 void SettingsModel::ApplyScannerModel() {
     const bool r4020 = m_options.ScannerModel == ScannerModel::R4020;
     std::vector<int> lostTimeDate;
-    for (int i = 1; i <= 4; ++i) {
-        const std::string name = "ComboBox_Field" + std::to_string(i);
+    for (int i = 1; i <= static_cast<int>(FieldLists.size()); ++i) {
+        const ControlId name = FieldLists[i - 1];
         ControlState& field = Mutable(name);
         const bool hasTimeDate = field.Items.size() > 4;
         if (r4020 && !hasTimeDate) {
@@ -314,17 +302,17 @@ void SettingsModel::ApplyScannerModel() {
     if (!m_readingRegistry)
         for (const int field : lostTimeDate)
             ReplaceTimeDateField(*this, field);
-    SetItemIndex("ComboBox_ScannerModel", InfoOf(m_options.ScannerModel).ListIndex);
+    SetItemIndex(ControlId::ComboBox_ScannerModel, InfoOf(m_options.ScannerModel).ListIndex);
 }
 
-bool SettingsModel::ExitLengthField(const std::string& control) {
+bool SettingsModel::ExitLengthField(ControlId control) {
     const auto& table = SettingsTable();
     const auto row = std::find_if(table.begin(), table.end(), [&](const SettingRow& r) {
         return r.Binding == SettingBinding::Length && r.Control == control;
     });
     if (row == table.end())
-        throw std::out_of_range("no length field named " + control);
-    DebugWrite(control + "Exit();");
+        throw std::out_of_range("no length field named " + std::string(ControlName(control)));
+    DebugWrite(std::string(ControlName(control)) + "Exit();");
     std::string text = Text(control);
     const auto refused = CheckRange(text, row->LengthMin, row->LengthMax, m_options.*(row->Length));
     SetText(control, text);
@@ -360,12 +348,13 @@ void SettingsModel::RememberAutostartState(bool saved) {
     }
 }
 
-void SettingsModel::WriteInformationValues(StoreKey& key) const {
-    key.WriteText("O", OperatingSystemText());
-    key.WriteText("A", ProductVersion);
-    key.WriteText("D", WriteTimeText());
-    key.WriteText("P", PortListText(Control("ComboBox_Port").Items));
-    key.WriteText("C", ComboText("ComboBox_Port"));
+KeyValueList SettingsModel::InformationValues() const {
+    const auto text = [](const char* name, std::string value) {
+        return KeyValue{name, StoreValueType::Text, 0, std::move(value)};
+    };
+    return {text("O", OperatingSystemText()), text("A", ProductVersion), text("D", WriteTimeText()),
+            text("P", PortListText(Control(ControlId::ComboBox_Port).Items)),
+            text("C", ComboText(ControlId::ComboBox_Port))};
 }
 
 KeyValue SettingsModel::CurrentValue(const SettingRow& row) const {
@@ -377,14 +366,14 @@ KeyValue SettingsModel::CurrentValue(const SettingRow& row) const {
     };
     switch (row.Binding) {
     case SettingBinding::Checked:
-        dword(Checked(row.Control) ? 1 : 0);
+        dword(Checked(*row.Control) ? 1 : 0);
         break;
     case SettingBinding::Text:
     case SettingBinding::Length:
-        bytes(Text(row.Control));
+        bytes(Text(*row.Control));
         break;
     case SettingBinding::ItemIndex:
-        dword(ItemIndex(row.Control));
+        dword(ItemIndex(*row.Control));
         break;
     case SettingBinding::WindowLeft:
         dword(m_windowLeft);
@@ -393,13 +382,13 @@ KeyValue SettingsModel::CurrentValue(const SettingRow& row) const {
         dword(m_windowTop);
         break;
     case SettingBinding::PortText:
-        bytes(ComboText(row.Control));
+        bytes(ComboText(*row.Control));
         break;
     case SettingBinding::Mode:
         dword(m_options.KeyboardWedgeMode);
         break;
     case SettingBinding::ActivePage: {
-        const int page = ItemIndex(row.Control);
+        const int page = ItemIndex(*row.Control);
         dword(page <= LastStoredPage ? page : 0);
         break;
     }
@@ -436,7 +425,7 @@ void SettingsModel::RefreshGroup(SettingGroup group) {
     ResetGroupOptions(group, m_options);
     for (const auto& row : SettingsTable())
         if (row.Group == group && row.ToOptions)
-            row.ToOptions(m_options, Control(row.Control));
+            row.ToOptions(m_options, Control(*row.Control));
 }
 
 void SettingsModel::RefreshOptions() {
@@ -446,6 +435,38 @@ void SettingsModel::RefreshOptions() {
             RefreshGroup(table[i].Group);
 }
 
+bool SettingsModel::ChangedHere(const SettingRow& row) const {
+    const auto stored = m_stored.find(row.Name);
+    if (stored == m_stored.end())
+        return true;
+    const KeyValue current = CurrentValue(row);
+    return current.Type != stored->second.Type || current.DWord != stored->second.DWord ||
+           current.Bytes != stored->second.Bytes;
+}
+
+void SettingsModel::RememberStored(const StoreKey& key, const std::string& name) {
+    KeyValue value{name, key.TypeOf(name), 0, {}};
+    switch (value.Type) {
+    case StoreValueType::DWord:
+        value.DWord = *key.ReadDWord(name);
+        break;
+    case StoreValueType::Binary:
+        value.Bytes = *key.ReadBinary(name);
+        break;
+    case StoreValueType::Text:
+        value.Bytes = *key.ReadText(name);
+        break;
+    case StoreValueType::None:
+        m_stored.erase(name);
+        return;
+    }
+    m_stored[name] = std::move(value);
+}
+
+void SettingsModel::RememberStored(const SettingRow& row) {
+    m_stored[row.Name] = CurrentValue(row);
+}
+
 bool SettingsModel::UpdateWindowsRegistry() {
     DebugWrite("UpdateWindowsRegistry();");
     if (m_readingRegistry)
@@ -453,19 +474,34 @@ bool SettingsModel::UpdateWindowsRegistry() {
     WriteAutostartEntry();
     auto key = OpenSettingsKey(true);
     bool saved = false;
+    std::vector<const SettingRow*> changed;
+    const KeyValueList information = InformationValues();
     if (key) {
-        WriteInformationValues(*key);
-        const auto& table = SettingsTable();
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            WriteSetting(*key, table[i]);
-            if (i + 1 == table.size() || table[i + 1].Group != table[i].Group)
-                RefreshGroup(table[i].Group);
-        }
+        for (const auto& row : SettingsTable())
+            if (ChangedHere(row))
+                changed.push_back(&row);
+        // The time of writing alone is no change; a new version, system or port list is.
+        const bool newInformation =
+            std::any_of(information.begin(), information.end(), [&](const KeyValue& v) {
+                const auto stored = m_stored.find(v.Name);
+                return v.Name != "D" && (stored == m_stored.end() || stored->second.Bytes != v.Bytes);
+            });
+        if (!changed.empty() || newInformation)
+            for (const KeyValue& value : information)
+                WriteValue(*key, value);
+        for (const SettingRow* row : changed)
+            WriteSetting(*key, *row);
         DebugWrite("UpdateWindowsRegistry(): try-end;");
     }
     DebugWrite("UpdateWindowsRegistry(): try-finally;");
     if (key)
         saved = key->Close();
+    if (saved) {
+        for (const SettingRow* row : changed)
+            RememberStored(*row);
+        for (const KeyValue& value : information)
+            m_stored[value.Name] = value;
+    }
     if (!m_memoryStore)
         RememberAutostartState(saved);
     return saved;
@@ -476,31 +512,31 @@ void SettingsModel::ApplyText(const SettingRow& row, const std::string& text) {
         m_savedPort = text;
         return;
     }
-    SetText(row.Control, row.Cut > 0 ? text.substr(0, row.Cut) : text);
+    SetText(*row.Control, row.Cut > 0 ? text.substr(0, row.Cut) : text);
 }
 
 void SettingsModel::ApplyLength(const SettingRow& row, int number) {
     if (number >= row.LengthMin && number <= row.LengthMax)
         m_options.*(row.Length) = static_cast<std::uint8_t>(number);
-    SetText(row.Control, std::to_string(m_options.*(row.Length)));
+    SetText(*row.Control, std::to_string(m_options.*(row.Length)));
 }
 
 void SettingsModel::ApplyInt(const SettingRow& row, std::int32_t value) {
     switch (row.Binding) {
     case SettingBinding::Checked:
-        SetChecked(row.Control, value != 0);
+        SetChecked(*row.Control, value != 0);
         break;
     case SettingBinding::Mode:
         m_options.KeyboardWedgeMode = value != 0 ? 1 : 0;
         break;
     case SettingBinding::ItemIndex: {
-        const int count = static_cast<int>(Control(row.Control).Items.size());
-        SetItemIndex(row.Control, value >= 0 && value < count ? value : 0);
+        const int count = static_cast<int>(Control(*row.Control).Items.size());
+        SetItemIndex(*row.Control, value >= 0 && value < count ? value : 0);
         break;
     }
     case SettingBinding::ActivePage:
         if (value >= 0 && value < MainPageCount)
-            SetItemIndex(row.Control, value);
+            SetItemIndex(*row.Control, value);
         break;
     default:
         break;
@@ -532,7 +568,7 @@ void SettingsModel::ApplyKeyMap(const std::string& bytes) {
             break;
         }
     }
-    Notify("StringGrid_KeyMap");
+    Notify(ControlId::StringGrid_KeyMap);
 }
 
 std::optional<std::string> SettingsModel::ReadSetting(const StoreKey& key, const SettingRow& row) {
@@ -596,20 +632,25 @@ void SettingsModel::ReadWindowsRegistry() {
         ~ClearFlag() { flag = false; }
     } clearFlag{m_readingRegistry};
 
-    SetItemIndex("ComboBox_Port", Control("ComboBox_Port").Items.empty() ? -1 : 0);
+    // A reload keeps the port the window holds; only a list with nothing chosen yet starts at its first.
+    if (ItemIndex(ControlId::ComboBox_Port) < 0)
+        SetItemIndex(ControlId::ComboBox_Port, Control(ControlId::ComboBox_Port).Items.empty() ? -1 : 0);
     auto key = OpenSettingsKey(true);
     std::vector<std::string> problems;
     if (key) {
         const auto rows = ReadOrder();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             ReadRow(*key, *rows[i], problems);
+            RememberStored(*key, rows[i]->Name);
             // The field choices are complete: the output fields are worked out again and repainted.
             const bool lastOfStage = i + 1 == rows.size() || rows[i + 1]->ReadStage != rows[i]->ReadStage;
             if (rows[i]->ReadStage == ReadStage::Fields && lastOfStage) {
                 ReplaceStoredTimeDateFields(*this, *key);
-                Notify("FieldSetup");
+                Notify(ControlId::TabSheet_Fields);
             }
         }
+        for (const KeyValue& value : InformationValues())
+            RememberStored(*key, value.Name);
         DebugWrite("ReadWindowsRegistry(): try-end;");
     }
     DebugWrite("ReadWindowsRegistry(): try-finally;");
@@ -665,10 +706,10 @@ std::optional<std::string> SettingsModel::SetFromDisplay(const SettingRow& row, 
         else if (row.Binding == SettingBinding::ItemIndex || row.Binding == SettingBinding::ActivePage) {
             const int count = row.Binding == SettingBinding::ActivePage
                                   ? LastStoredPage + 1
-                                  : static_cast<int>(Control(row.Control).Items.size());
+                                  : static_cast<int>(Control(*row.Control).Items.size());
             if (*number < 0 || *number >= count)
                 return row.Name + " takes 0.." + std::to_string(count - 1);
-            SetItemIndex(row.Control, *number);
+            SetItemIndex(*row.Control, *number);
         } else
             ApplyInt(row, *number);
         return std::nullopt;
@@ -678,7 +719,7 @@ std::optional<std::string> SettingsModel::SetFromDisplay(const SettingRow& row, 
             std::string field = text;
             if (auto refused = CheckRange(field, row.LengthMin, row.LengthMax, m_options.*(row.Length)))
                 return refused;
-            SetText(row.Control, field);
+            SetText(*row.Control, field);
             return std::nullopt;
         }
         if (row.Binding == SettingBinding::PortText)

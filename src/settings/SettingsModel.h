@@ -8,6 +8,7 @@
 #include "settings/Options.h"
 #include "settings/SettingsTable.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,30 +27,29 @@ inline constexpr const char* SettingsKeyPath = "\\Software\\Norvane\\TallyLink";
 // the command line and the tests use it without a display.
 class SettingsModel {
 public:
-    // Called with a control's name after its value, items, enabled or visible state changed, and with
-    // "FieldSetup" and "StringGrid_KeyMap" when the read pass has loaded the field choices or the key map.
-    using ChangeHandler = std::function<void(const std::string& control)>;
+    // Called with a control after its value, items, enabled or visible state changed, with TabSheet_Fields
+    // when the read pass has loaded the field choices and with StringGrid_KeyMap when it has loaded the key
+    // map.
+    using ChangeHandler = std::function<void(ControlId control)>;
     using HandlerId = int;
 
     explicit SettingsModel(OptionsRecord& options = Options);
 
-    // Controls.
-    bool HasControl(const std::string& name) const;
-    const ControlState& Control(const std::string& name) const; // std::out_of_range for an unknown name
-    std::vector<std::string> ControlNames() const;
-    bool Checked(const std::string& name) const { return Control(name).Checked; }
-    const std::string& Text(const std::string& name) const { return Control(name).Text; }
-    int ItemIndex(const std::string& name) const { return Control(name).ItemIndex; }
-    std::string ComboText(const std::string& name) const; // the selected item, empty when none
+    // Controls: every control id is one.
+    const ControlState& Control(ControlId id) const { return m_controls[IndexOf(id)]; }
+    bool Checked(ControlId id) const { return Control(id).Checked; }
+    const std::string& Text(ControlId id) const { return Control(id).Text; }
+    int ItemIndex(ControlId id) const { return Control(id).ItemIndex; }
+    std::string ComboText(ControlId id) const; // the selected item, empty when none
 
     // Checking a radio button unchecks the others of its group.
-    void SetChecked(const std::string& name, bool checked);
-    void SetText(const std::string& name, const std::string& text);
-    void SetItemIndex(const std::string& name, int index);
-    void SetItems(const std::string& name, const std::vector<std::string>& items);
-    void SetEnabled(const std::string& name, bool enabled);
-    void SetVisible(const std::string& name, bool visible);
-    void SetHint(const std::string& name, const std::string& hint);
+    void SetChecked(ControlId id, bool checked);
+    void SetText(ControlId id, const std::string& text);
+    void SetItemIndex(ControlId id, int index);
+    void SetItems(ControlId id, const std::vector<std::string>& items);
+    void SetEnabled(ControlId id, bool enabled);
+    void SetVisible(ControlId id, bool visible);
+    void SetHint(ControlId id, const std::string& hint);
     // Listeners are called in the order they were added; a listener may change the model again.
     HandlerId AddChangeHandler(ChangeHandler handler);
     void RemoveChangeHandler(HandlerId id);
@@ -68,16 +68,17 @@ public:
 
     // A length field left by the user: a number within its range is taken, anything else restores the
     // field and shows the range message. False when refused.
-    bool ExitLengthField(const std::string& control);
+    bool ExitLengthField(ControlId control);
 
-    // The passes between the controls and the store.
+    // The passes between the controls and the store. Options follows every change of a control by itself;
+    // these only move values. The read takes every stored value; the write stores only the values that
+    // changed here since they were last read or stored, onto the file as it is then, so a value another
+    // program stored meanwhile stays unless this one changed it too. A read keeps the port selected.
     void ReadWindowsRegistry();
     bool UpdateWindowsRegistry(); // false when the settings could not be saved
     // Stores this one setting alone, for a command that changed only it (StoreOneSetting.cpp).
     bool StoreOneSetting(const SettingRow& row);
     bool ReadingRegistry() const { return m_readingRegistry; }
-    // Sets every Options field that the write pass sets, without writing.
-    void RefreshOptions();
 
     // Works on values in memory instead of the store for the rest of this model's life: nothing is
     // saved and no autostart entry is written.
@@ -96,14 +97,19 @@ public:
     std::optional<std::string> SetFromDisplay(const SettingRow& row, const std::string& text);
 
 private:
-    ControlState& Mutable(const std::string& name);
-    void Notify(const std::string& name);
-    void AddControl(const std::string& name, ControlState state);
+    ControlState& Mutable(ControlId id) { return m_controls[IndexOf(id)]; }
+    void Notify(ControlId id);
     void WriteAutostartEntry();
     void RememberAutostartState(bool saved);
-    void WriteInformationValues(StoreKey& key) const;
+    // The values that tell who stored the settings: system, version, time, ports and the port chosen.
+    KeyValueList InformationValues() const;
     void WriteSetting(StoreKey& key, const SettingRow& row) const;
     void RefreshGroup(SettingGroup group);
+    void RefreshOptions();
+    // The value as this model last read or stored it; none when the store did not hold it.
+    bool ChangedHere(const SettingRow& row) const;
+    void RememberStored(const StoreKey& key, const std::string& name);
+    void RememberStored(const SettingRow& row);
     // Applies one stored value to its control; the problem text when the value has the wrong form.
     std::optional<std::string> ReadSetting(const StoreKey& key, const SettingRow& row);
     void ReadRow(const StoreKey& key, const SettingRow& row, std::vector<std::string>& problems);
@@ -114,8 +120,10 @@ private:
     void ApplyKeyMap(const std::string& bytes);
 
     OptionsRecord& m_options;
-    std::map<std::string, ControlState> m_controls;
-    std::map<std::string, std::string> m_radioGroups; // control name -> group
+    std::array<ControlState, ControlCount> m_controls;
+    std::map<ControlId, std::string> m_radioGroups;                  // radio button -> its group
+    std::array<std::optional<SettingGroup>, ControlCount> m_groupOf; // the Options group a control feeds
+    std::map<std::string, KeyValue> m_stored; // value name -> the value as last read or stored
     std::vector<std::pair<HandlerId, ChangeHandler>> m_handlers;
     HandlerId m_nextHandlerId = 1;
     int m_windowLeft = 220;

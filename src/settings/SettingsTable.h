@@ -1,10 +1,12 @@
 #pragma once
 
+#include "settings/ControlId.h"
 #include "settings/ControlState.h"
 #include "settings/Options.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,7 +64,7 @@ struct SettingRow {
     std::string Name; // the value name in the store
     SettingKind Kind = SettingKind::Bool;
     SettingBinding Binding = SettingBinding::Checked;
-    std::string Control; // the control (or variable) name
+    std::optional<ControlId> Control; // none for a value that stands for a variable, not a control
     SettingGroup Group = SettingGroup::Window;
     int DefaultInt = 0; // check state, item index or number
     std::string DefaultText;

@@ -29,16 +29,21 @@ bool SettingsModel::StoreOneSetting(const SettingRow& row) {
             installTurn.emplace(StoreFile::DefaultPath() + ".install.lock");
             continue;
         }
+        std::vector<const SettingRow*> written;
         // A radio button is one choice of its group: the buttons it unchecked are stored with it, or the
         // group would read back with two buttons on.
         for (const auto& other : SettingsTable()) {
             if (&other != &row && (other.RadioGroup.empty() || other.RadioGroup != row.RadioGroup))
                 continue;
             WriteSetting(*key, other);
-            RefreshGroup(other.Group);
+            written.push_back(&other);
         }
         DebugWrite("StoreOneSetting(): end;");
-        return key->Close();
+        if (!key->Close())
+            return false;
+        for (const SettingRow* stored : written)
+            RememberStored(*stored);
+        return true;
     }
 }
 

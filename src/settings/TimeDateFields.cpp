@@ -2,6 +2,7 @@
 
 #include "platform/Store.h"
 #include "platform/UiService.h"
+#include "settings/ControlGroups.h"
 #include "settings/DebugLog.h"
 #include "settings/SettingsModel.h"
 
@@ -12,8 +13,8 @@ constexpr int NoField = 0;
 constexpr int BarcodeField = 1;
 constexpr int TimeDateField = 4;
 
-std::string fieldControl(int field) {
-    return "ComboBox_Field" + std::to_string(field);
+ControlId fieldControl(int field) {
+    return FieldLists.at(static_cast<std::size_t>(field - 1));
 }
 
 } // namespace

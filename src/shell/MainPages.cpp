@@ -1,5 +1,6 @@
 #include "shell/MainPages.h"
 
+#include "shell/ControlWidget.h"
 #include "shell/Latin1.h"
 #include "shell/keymap/KeyMapPanel.h"
 #include "shell/pages/PageBuilder.h"
@@ -20,25 +21,25 @@
 namespace tp::shell {
 namespace {
 
-QPushButton* newButton(const char* name, const char* caption, const std::string& hint = {}) {
+QPushButton* newButton(ControlId name, const char* caption, const std::string& hint = {}) {
     auto* button = new QPushButton(QString::fromLatin1(caption));
-    button->setObjectName(QString::fromLatin1(name));
+    SetControlName(button, name);
     button->setAccessibleName(QString::fromLatin1(caption));
     SetHint(button, hint);
     return button;
 }
 
-QComboBox* newList(const char* name, const char* accessibleName, const std::string& hint) {
+QComboBox* newList(ControlId name, const char* accessibleName, const std::string& hint) {
     auto* list = new QComboBox;
-    list->setObjectName(QString::fromLatin1(name));
+    SetControlName(list, name);
     list->setAccessibleName(QString::fromLatin1(accessibleName));
     SetHint(list, hint);
     return list;
 }
 
-QWidget* page(const char* name, const char* caption, int helpTopic) {
+QWidget* page(ControlId name, const char* caption, int helpTopic) {
     auto* widget = new QWidget;
-    widget->setObjectName(QString::fromLatin1(name));
+    SetControlName(widget, name);
     widget->setAccessibleName(QString::fromLatin1(caption));
     if (helpTopic > 0)
         SetHelpTopic(widget, helpTopic);
@@ -47,18 +48,18 @@ QWidget* page(const char* name, const char* caption, int helpTopic) {
 
 QGroupBox* portGroup() {
     auto* ports =
-        newList("ComboBox_Port", "Port",
+        newList(ControlId::ComboBox_Port, "Port",
                 "Choose port to which scanner is connected here! Close window to make port available "
                 "to other applications.");
     SetHelpTopic(ports, 302);
-    QPushButton* check = newButton("Button_CheckPorts", "check ports",
+    QPushButton* check = newButton(ControlId::Button_CheckPorts, "check ports",
                                    "Click here to detect which serial ports are available on your computer.");
     SetHelpTopic(check, 300);
     auto* status = new QLabel;
-    status->setObjectName(QStringLiteral("Label_PortStatus"));
+    SetControlName(status, ControlId::Label_PortStatus);
     status->setAccessibleName(QStringLiteral("Port status"));
-    auto* models =
-        newList("ComboBox_ScannerModel", "Scanner model", "Choose which scanner model you are using.");
+    auto* models = newList(ControlId::ComboBox_ScannerModel, "Scanner model",
+                           "Choose which scanner model you are using.");
     SetHelpTopic(models, 302);
     auto* grid = new QGridLayout;
     grid->addWidget(ports, 0, 0);
@@ -71,21 +72,21 @@ QGroupBox* portGroup() {
 QGroupBox* modeGroup() {
     auto* column = new QVBoxLayout;
     const struct {
-        const char* name;
+        ControlId name;
         const char* caption;
         const char* hint;
         int topic;
     } modes[] = {
-        {"RadioButton_SetupDownloadOnly", "Download Only",
+        {ControlId::RadioButton_SetupDownloadOnly, "Download Only",
          "Select this option to disable scanner for use with keyboard mode. Only download can be used to get "
          "data.",
          314},
-        {"RadioButton_SetupKeyboardOnly", "Keyboard Only",
+        {ControlId::RadioButton_SetupKeyboardOnly, "Keyboard Only",
          "Select this option to disable storing barcodes in the scanner. Only keyboard wedge simulation will "
          "be "
          "enabled.",
          304},
-        {"RadioButton_SetupAuto", "Automatic Detection",
+        {ControlId::RadioButton_SetupAuto, "Automatic Detection",
          "Select this option for auto mode. Scanner will only store barcodes that were not received by PC as "
          "key "
          "strokes.",
@@ -105,17 +106,17 @@ QGroupBox* modeGroup() {
 QGroupBox* informationGroup() {
     auto* form = new QFormLayout;
     QLineEdit* userId =
-        NewLineEdit("Edit_SetupUserID", "User ID:", 8,
+        NewLineEdit(ControlId::Edit_SetupUserID, "User ID:", 8,
                     "Enter User ID for scanner in this field. To update in scanner, please click "
                     "'Send User ID' !");
     form->addRow(NewLabel("User ID:", CaptionColour::Blue), userId);
-    QLineEdit* serial = NewLineEdit("Edit_SetupSN", "S/N:", 8);
+    QLineEdit* serial = NewLineEdit(ControlId::Edit_SetupSN, "S/N:", 8);
     serial->setReadOnly(true);
     form->addRow(NewLabel("S/N:"), serial);
-    QLineEdit* firmware = NewLineEdit("Edit_SetupFirmware", "Firmware:", 4);
+    QLineEdit* firmware = NewLineEdit(ControlId::Edit_SetupFirmware, "Firmware:", 4);
     firmware->setReadOnly(true);
     form->addRow(NewLabel("Firmware:"), firmware);
-    form->addRow(newButton("Button_SendUserID", "Send User ID",
+    form->addRow(newButton(ControlId::Button_SendUserID, "Send User ID",
                            "Click here to update the User ID stored in the scanner. Requires scanner to be "
                            "connected."));
     return NewGroup("Scanner Information", form);
@@ -124,11 +125,11 @@ QGroupBox* informationGroup() {
 QGroupBox* configurationGroup() {
     auto* column = new QVBoxLayout;
     column->addWidget(
-        newButton("Button_SendConfig", "Send Config",
+        newButton(ControlId::Button_SendConfig, "Send Config",
                   "Click here to update the configuration stored in the scanner. Requires scanner "
                   "to be connected."));
     column->addWidget(
-        newButton("Button_ReadConfig", "Read Config",
+        newButton(ControlId::Button_ReadConfig, "Read Config",
                   "Click here to get the configuration and information from the scanner. Requires "
                   "scanner to be connected."));
     column->addStretch();
@@ -138,7 +139,7 @@ QGroupBox* configurationGroup() {
 } // namespace
 
 QWidget* NewSetupPage() {
-    QWidget* setup = page("TabSheet_Setup", "Setup", 0);
+    QWidget* setup = page(ControlId::TabSheet_Setup, "Setup", 0);
     auto* grid = new QGridLayout(setup);
     grid->addWidget(portGroup(), 0, 0);
     grid->addWidget(modeGroup(), 0, 1);
@@ -150,7 +151,7 @@ QWidget* NewSetupPage() {
                 CaptionColour::Blue),
         2, 0, 1, 2);
     grid->addWidget(
-        newButton("Button2", "DEBUG QUIT",
+        newButton(ControlId::Button2, "DEBUG QUIT",
                   "!! FOR DEBUGGING PURPOSES ONLY !! THIS BUTTON DOES NOT EXIST WHEN PROGRAM IS NOT "
                   "RUNNING IN DEBUG MODE !!"),
         3, 1, Qt::AlignRight);
@@ -158,11 +159,11 @@ QWidget* NewSetupPage() {
 }
 
 QWidget* NewDownloadPage() {
-    QWidget* download = page("TabSheet_Download", "Download", 301);
-    QPushButton* button = newButton("Button_Download", "Data Download");
-    QCheckBox* deleteAfter = NewCheckBox("CheckBox_DownloadDeleteMemory", "delete after download");
+    QWidget* download = page(ControlId::TabSheet_Download, "Download", 301);
+    QPushButton* button = newButton(ControlId::Button_Download, "Data Download");
+    QCheckBox* deleteAfter = NewCheckBox(ControlId::CheckBox_DownloadDeleteMemory, "delete after download");
     auto* data = new QPlainTextEdit;
-    data->setObjectName(QStringLiteral("Memo_Data"));
+    SetControlName(data, ControlId::Memo_Data);
     data->setAccessibleName(QStringLiteral("Downloaded data"));
     data->setReadOnly(true);
     data->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -179,8 +180,8 @@ QWidget* NewDownloadPage() {
 }
 
 QWidget* NewKeyboardPage(SettingsModel& model) {
-    QWidget* keyboard = page("TabSheet_Keyboard", "Keyboard", 305);
-    QPushButton* button = newButton("Button_KBWedge", "Keyboard Mode");
+    QWidget* keyboard = page(ControlId::TabSheet_Keyboard, "Keyboard", 305);
+    QPushButton* button = newButton(ControlId::Button_KBWedge, "Keyboard Mode");
     SetHelpTopic(button, 304);
     auto* column = new QVBoxLayout(keyboard);
     column->addWidget(button, 0, Qt::AlignLeft);
@@ -189,38 +190,39 @@ QWidget* NewKeyboardPage(SettingsModel& model) {
 }
 
 QWidget* NewR4020Page(const std::function<void()>& showFieldSetup) {
-    QWidget* r4020 = page("TabSheet_R4020", "R-4020", 403);
+    QWidget* r4020 = page(ControlId::TabSheet_R4020, "R-4020", 403);
     auto* timeStamp = new QVBoxLayout;
-    QRadioButton* stampOn = NewRadioButton("RadioButton_TimeStampEnable", "Enable", {}, CaptionColour::Green);
+    QRadioButton* stampOn =
+        NewRadioButton(ControlId::RadioButton_TimeStampEnable, "Enable", {}, CaptionColour::Green);
     QRadioButton* stampOff =
-        NewRadioButton("RadioButton_TimeStampDisable", "Disable", {}, CaptionColour::Green);
+        NewRadioButton(ControlId::RadioButton_TimeStampDisable, "Disable", {}, CaptionColour::Green);
     MakeExclusive({stampOn, stampOff});
     timeStamp->addWidget(stampOn);
     timeStamp->addWidget(stampOff);
     QGroupBox* formats =
-        NewRadioGroup("Date / Time Format", {{"RadioButton_TimeStampMDY", "MMDDYY", {}},
-                                             {"RadioButton_TimeStampMDYhm", "MMDDYYhhmm", {}},
-                                             {"RadioButton_TimeStamphms", "hhmmss", {}},
-                                             {"RadioButton_TimeStamphm", "hhmm", {}},
-                                             {"RadioButton_TimeStampMDYhms", "MMDDYYhhmmss", {}},
-                                             {"RadioButton_TimeStampDT", "MM/DD/YY hh:mm:ss", {}}});
+        NewRadioGroup("Date / Time Format", {{ControlId::RadioButton_TimeStampMDY, "MMDDYY", {}},
+                                             {ControlId::RadioButton_TimeStampMDYhm, "MMDDYYhhmm", {}},
+                                             {ControlId::RadioButton_TimeStamphms, "hhmmss", {}},
+                                             {ControlId::RadioButton_TimeStamphm, "hhmm", {}},
+                                             {ControlId::RadioButton_TimeStampMDYhms, "MMDDYYhhmmss", {}},
+                                             {ControlId::RadioButton_TimeStampDT, "MM/DD/YY hh:mm:ss", {}}});
     auto* deleteButton = new QVBoxLayout;
     QRadioButton* deleteOn =
-        NewRadioButton("RadioButton_DeleteButtonEnable", "Enable", {}, CaptionColour::Green);
+        NewRadioButton(ControlId::RadioButton_DeleteButtonEnable, "Enable", {}, CaptionColour::Green);
     QRadioButton* deleteOff =
-        NewRadioButton("RadioButton_DeleteButtonDisable", "Disable", {}, CaptionColour::Green);
+        NewRadioButton(ControlId::RadioButton_DeleteButtonDisable, "Disable", {}, CaptionColour::Green);
     MakeExclusive({deleteOn, deleteOff});
     deleteButton->addWidget(deleteOn);
     deleteButton->addWidget(deleteOff);
     QGroupBox* deleteGroup = NewGroup("Scanner Delete Button", deleteButton);
     SetHelpTopic(deleteGroup, 404);
     QCheckBox* wakeup =
-        NewCheckBox("CheckBox_R4020Wakeup", "automatic download",
+        NewCheckBox(ControlId::CheckBox_R4020Wakeup, "automatic download",
                     "If this option is checked, you will not need to press the 'Fn' button on the "
                     "scanner for downloads and configuration communication.",
                     CaptionColour::Green);
     SetHelpTopic(wakeup, 405);
-    QPushButton* setTime = newButton("Button_R4020SetTime", "Set Time/Config");
+    QPushButton* setTime = newButton(ControlId::Button_R4020SetTime, "Set Time/Config");
 
     auto* link =
         new QLabel(QStringLiteral("<a href=\"#fields\" style=\"color:#ff0000\">Please click here</a> "

@@ -7,6 +7,7 @@
 #include "settings/SettingsModel.h"
 #include "shell/AboutBox.h"
 #include "shell/ConnDialog.h"
+#include "shell/ControlWidget.h"
 #include "shell/HelpWindow.h"
 #include "shell/Latin1.h"
 #include "shell/MainPages.h"
@@ -34,6 +35,7 @@
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace tp::shell {
 namespace {
@@ -54,14 +56,14 @@ MainWindow::MainWindow(SettingsModel& model, TConn& conn)
     setWindowIcon(QIcon(QStringLiteral(":/tallyport/program-icon.svg")));
 
     m_pages = new QTabWidget;
-    m_pages->setObjectName(QStringLiteral("PageControl_Main"));
+    SetControlName(m_pages, ControlId::PageControl_Main);
     m_pages->setAccessibleName(QStringLiteral("Pages"));
     SetHelpTopic(m_pages, 1);
     m_pages->addTab(NewSetupPage(), QStringLiteral("Setup"));
     m_pages->addTab(NewDownloadPage(), QStringLiteral("Download"));
     m_pages->addTab(NewKeyboardPage(model), QStringLiteral("Keyboard"));
     auto* configuration = new QWidget;
-    configuration->setObjectName(QStringLiteral("TabSheet_Configuration"));
+    SetControlName(configuration, ControlId::TabSheet_Configuration);
     configuration->setAccessibleName(QStringLiteral("Configuration"));
     auto* configurationColumn = new QVBoxLayout(configuration);
     m_configuration = CreateConfigurationPage(model, configuration);
@@ -71,7 +73,7 @@ MainWindow::MainWindow(SettingsModel& model, TConn& conn)
                     QStringLiteral("R-4020"));
 
     m_status = new QLabel;
-    m_status->setObjectName(QStringLiteral("Label_Status"));
+    SetControlName(m_status, ControlId::Label_Status);
     m_status->setAccessibleName(QStringLiteral("Status"));
     m_status->setWordWrap(true);
     QFont bold = m_status->font();
@@ -92,8 +94,8 @@ MainWindow::MainWindow(SettingsModel& model, TConn& conn)
     column->addWidget(statusPanel);
     setCentralWidget(central);
 
-    m_portStatus = findChild<QLabel*>(QStringLiteral("Label_PortStatus"));
-    m_data = findChild<QPlainTextEdit*>(QStringLiteral("Memo_Data"));
+    m_portStatus = RequireControl<QLabel>(this, ControlId::Label_PortStatus);
+    m_data = RequireControl<QPlainTextEdit>(this, ControlId::Memo_Data);
     // Columns of downloaded data line up only in a fixed-pitch font.
     m_data->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     buildMenus();
@@ -163,26 +165,36 @@ void MainWindow::buildMenus() {
     add(help, "Menu_Help_AboutKey", "&About...", 106, &app::TForm1::Menu_Help_AboutKeyClick);
 }
 
+const std::vector<MainWindow::Handler>& MainWindow::Handlers() {
+    using C = ControlId;
+    using F = app::TForm1;
+    static const std::vector<Handler> handlers = {
+        {C::Button_CheckPorts, &F::Button_CheckPortsClick},
+        {C::Button_SendUserID, &F::Button_SendUserIDClick},
+        {C::Button_SendConfig, &F::Button_SendConfigClick},
+        {C::Button_ReadConfig, &F::Button_ReadConfigClick},
+        {C::Button_R4020SetTime, &F::Button_R4020SetTimeClick},
+        {C::Button_Download, &F::Button_DownloadClick},
+        {C::Button_KBWedge, &F::Button_KBWedgeClick},
+        {C::Button2, &F::Button2Click},
+        {C::ComboBox_Port, &F::ComboBox_PortChange},
+        {C::ComboBox_ScannerModel, &F::ComboBox_ScannerModelChange},
+    };
+    return handlers;
+}
+
 void MainWindow::connectButtons() {
-    const auto onClick = [this](const char* name, void (app::TForm1::*handler)()) {
-        if (auto* button = findChild<QPushButton*>(QString::fromLatin1(name)))
-            connect(button, &QPushButton::clicked, this, [this, handler] { (m_form->*handler)(); });
-    };
-    onClick("Button_CheckPorts", &app::TForm1::Button_CheckPortsClick);
-    onClick("Button_SendUserID", &app::TForm1::Button_SendUserIDClick);
-    onClick("Button_SendConfig", &app::TForm1::Button_SendConfigClick);
-    onClick("Button_ReadConfig", &app::TForm1::Button_ReadConfigClick);
-    onClick("Button_R4020SetTime", &app::TForm1::Button_R4020SetTimeClick);
-    onClick("Button_Download", &app::TForm1::Button_DownloadClick);
-    onClick("Button_KBWedge", &app::TForm1::Button_KBWedgeClick);
-    onClick("Button2", &app::TForm1::Button2Click);
-    // After the binder's own connection, so the model holds the choice when the handler runs.
-    const auto onChoice = [this](const char* name, void (app::TForm1::*handler)()) {
-        if (auto* list = findChild<QComboBox*>(QString::fromLatin1(name)))
-            connect(list, &QComboBox::activated, this, [this, handler] { (m_form->*handler)(); });
-    };
-    onChoice("ComboBox_Port", &app::TForm1::ComboBox_PortChange);
-    onChoice("ComboBox_ScannerModel", &app::TForm1::ComboBox_ScannerModelChange);
+    for (const auto& [control, handler] : Handlers()) {
+        QWidget* widget = RequireControlWidget(this, control);
+        const auto call = [this, handler = handler] { (m_form->*handler)(); };
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            connect(button, &QPushButton::clicked, this, call);
+        else if (auto* list = qobject_cast<QComboBox*>(widget))
+            // After the binder's own connection, so the model holds the choice when the handler runs.
+            connect(list, &QComboBox::activated, this, call);
+        else
+            throw std::logic_error(std::string(ControlName(control)) + " is neither a button nor a list");
+    }
 }
 
 void MainWindow::ShowWindow() {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/Form1View.h"
+#include "settings/ControlId.h"
 #include "shell/SettingsBinder.h"
 
 #include <QMainWindow>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QPlainTextEdit;
@@ -56,6 +58,13 @@ public:
     void ShowAbout() override;
     bool ShowHelpTopic(const std::string& path, int topic) override;
     void Quit() override;
+
+    // The window logic's handler each button and list calls: a click, a list's choice.
+    struct Handler {
+        ControlId Control;
+        void (app::TForm1::*Call)();
+    };
+    static const std::vector<Handler>& Handlers();
 
     // The help topic of the focused control, or of the nearest control around it that has one.
     int FocusedHelpTopic() const;

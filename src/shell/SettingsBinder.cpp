@@ -1,5 +1,6 @@
 #include "shell/SettingsBinder.h"
 
+#include "shell/ControlWidget.h"
 #include "shell/Latin1.h"
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QTabWidget>
 #include <QVariant>
 #include <QWidget>
+#include <stdexcept>
 
 namespace tp::shell {
 namespace {
@@ -29,7 +31,7 @@ std::pair<QTabWidget*, int> TabOf(QWidget* page) {
 } // namespace
 
 SettingsBinder::SettingsBinder(SettingsModel& model, QObject* parent) : QObject(parent), m_model(model) {
-    m_handler = m_model.AddChangeHandler([this](const std::string& control) { showControl(control); });
+    m_handler = m_model.AddChangeHandler([this](ControlId control) { showControl(control); });
 }
 
 SettingsBinder::~SettingsBinder() {
@@ -37,31 +39,29 @@ SettingsBinder::~SettingsBinder() {
 }
 
 void SettingsBinder::BindTree(QWidget* root) {
-    Bind(root);
-    for (QWidget* child : root->findChildren<QWidget*>())
-        Bind(child);
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets)
+        if (const std::optional<ControlId> control = ControlOf(widget))
+            Bind(widget, *control);
 }
 
-void SettingsBinder::Bind(QWidget* widget, const std::string& control) {
-    const std::string name = control.empty() ? widget->objectName().toStdString() : control;
-    if (name.empty() || !m_model.HasControl(name) || WidgetOf(name) == widget)
+void SettingsBinder::Bind(QWidget* widget, ControlId control) {
+    QWidget*& bound = m_bound[IndexOf(control)];
+    if (bound == widget)
         return;
-    m_bound.emplace_back(name, widget);
-    connect(widget, &QObject::destroyed, this, [this, widget] {
-        std::erase_if(m_bound, [widget](const auto& entry) { return entry.second == widget; });
+    if (bound)
+        throw std::logic_error("a second widget stands for control " + std::string(ControlName(control)));
+    bound = widget;
+    connect(widget, &QObject::destroyed, this, [this, control, widget] {
+        if (m_bound[IndexOf(control)] == widget)
+            m_bound[IndexOf(control)] = nullptr;
     });
-    connectEdits(widget, name);
-    showControl(name);
+    connectEdits(widget, control);
+    showControl(control);
 }
 
-QWidget* SettingsBinder::WidgetOf(const std::string& control) const {
-    for (const auto& [name, widget] : m_bound)
-        if (name == control)
-            return widget;
-    return nullptr;
-}
-
-void SettingsBinder::connectEdits(QWidget* widget, const std::string& control) {
+void SettingsBinder::connectEdits(QWidget* widget, ControlId control) {
     if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isCheckable()) {
         // toggled, not clicked: a radio button unchecked by its group reaches the model too (the model
         // unchecks the others itself, so the echo is harmless).
@@ -87,7 +87,7 @@ void SettingsBinder::connectEdits(QWidget* widget, const std::string& control) {
     }
 }
 
-void SettingsBinder::showControl(const std::string& control) {
+void SettingsBinder::showControl(ControlId control) {
     QWidget* widget = WidgetOf(control);
     if (!widget)
         return;

@@ -3,14 +3,13 @@
 #include "settings/SettingsModel.h"
 
 #include <QObject>
-#include <string>
-#include <vector>
+#include <array>
 
 class QWidget;
 
 namespace tp::shell {
 
-// Ties widgets to the settings model by name: a widget whose objectName is a control of the model shows
+// Ties widgets to the settings model by name: a widget whose objectName names a control shows
 // that control's value, items, enabled and visible state, and a user's edit goes back into the model.
 // The widget kind decides the property: check boxes and radio buttons their check state, line edits their
 // text, combo boxes their items and selected index, tab widgets their current page; a page inside a tab
@@ -21,20 +20,20 @@ public:
     explicit SettingsBinder(SettingsModel& model, QObject* parent = nullptr);
     ~SettingsBinder() override;
 
-    // Binds `root` and every widget below it whose objectName names a control of the model.
+    // Binds `root` and every widget below it whose objectName names a control. A second widget for a
+    // control already bound throws std::logic_error: one control, one widget.
     void BindTree(QWidget* root);
-    // Binds one widget to the control `control` (its objectName when empty).
-    void Bind(QWidget* widget, const std::string& control = {});
+    void Bind(QWidget* widget, ControlId control);
     // The widget bound to a control, or nullptr.
-    QWidget* WidgetOf(const std::string& control) const;
+    QWidget* WidgetOf(ControlId control) const { return m_bound[IndexOf(control)]; }
 
 private:
-    void showControl(const std::string& control);
-    void connectEdits(QWidget* widget, const std::string& control);
+    void showControl(ControlId control);
+    void connectEdits(QWidget* widget, ControlId control);
 
     SettingsModel& m_model;
     SettingsModel::HandlerId m_handler = 0;
-    std::vector<std::pair<std::string, QWidget*>> m_bound;
+    std::array<QWidget*, ControlCount> m_bound{};
     int m_updating = 0;
 };
 

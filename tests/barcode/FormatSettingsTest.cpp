@@ -25,11 +25,11 @@ TEST(FormatSettings, InitialControlsGiveTheBarcodeAloneAndCRLFWithEOF) {
 TEST(FormatSettings, ControlsChangedByTheUser) {
     OptionsRecord options;
     SettingsModel model(options);
-    model.SetItemIndex("ComboBox_Field3", 2);
-    model.SetChecked("RadioButton_FieldSep3", true);
-    model.SetChecked("RadioButton_General_other", true);
-    model.SetText("Edit_GeneralExportSeparator", "|");
-    model.SetChecked("CheckBox_EOF", false);
+    model.SetItemIndex(ControlId::ComboBox_Field3, 2);
+    model.SetChecked(ControlId::RadioButton_FieldSep3, true);
+    model.SetChecked(ControlId::RadioButton_General_other, true);
+    model.SetText(ControlId::Edit_GeneralExportSeparator, "|");
+    model.SetChecked(ControlId::CheckBox_EOF, false);
     EXPECT_EQ(OutputFormatFromSettings(model).Fields, (std::array<std::uint8_t, 4>{1, 0, 2, 0}));
     EXPECT_EQ(OutputFormatFromSettings(model).Separator, ";");
     EXPECT_EQ(RefreshFieldPage(FieldChoices(model), SelectedFieldSeparator(model)).SeparatorVisible,

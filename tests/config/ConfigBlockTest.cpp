@@ -58,10 +58,10 @@ TEST_F(ConfigBlockTest, ShippedSettingsBuildTheKnownBlock) {
 TEST_F(ConfigBlockTest, BuildTakesLengthsFromOptionsAndFlagsFromTheControls) {
     options.ITFLenMin = 0xFF; // only 7 bits travel
     options.Code128LenMin = 200;
-    model.SetChecked("CheckBox_ITFCDCalculate", true);
-    model.SetChecked("CheckBox_CodabarCDCalculate", true);
-    model.SetChecked("RadioButton_SetupDownloadOnly", true);
-    model.SetChecked("CheckBox_SetupCode39Enable", false);
+    model.SetChecked(ControlId::CheckBox_ITFCDCalculate, true);
+    model.SetChecked(ControlId::CheckBox_CodabarCDCalculate, true);
+    model.SetChecked(ControlId::RadioButton_SetupDownloadOnly, true);
+    model.SetChecked(ControlId::CheckBox_SetupCode39Enable, false);
     ConfigBlock block{};
     BuildConfigData(model, block);
     EXPECT_EQ(block[1], 0xFF);
@@ -71,7 +71,7 @@ TEST_F(ConfigBlockTest, BuildTakesLengthsFromOptionsAndFlagsFromTheControls) {
     EXPECT_EQ(block[10], 200);
 
     // No mode button checked: the mode byte keeps what it held.
-    model.SetChecked("RadioButton_SetupDownloadOnly", false);
+    model.SetChecked(ControlId::RadioButton_SetupDownloadOnly, false);
     block[8] = 0x5A;
     BuildConfigData(model, block);
     EXPECT_EQ(block[8], 0x5A);
@@ -82,15 +82,15 @@ TEST_F(ConfigBlockTest, BadCRCShowsTheTextsButAppliesAndStoresNothing) {
     info.Block[0] = 10; // changed after the CRC
     EXPECT_FALSE(SetConfigData(model, info));
     EXPECT_EQ(ui.Texts, std::vector<std::string>{"CRC error in configuration data!"});
-    EXPECT_EQ(model.Text("Edit_SetupUserID"), "USER0001");
-    EXPECT_EQ(model.Text("Edit_SetupSN"), "00K12345");
-    EXPECT_EQ(model.Text("Edit_SetupFirmware"), "1.23");
+    EXPECT_EQ(model.Text(ControlId::Edit_SetupUserID), "USER0001");
+    EXPECT_EQ(model.Text(ControlId::Edit_SetupSN), "00K12345");
+    EXPECT_EQ(model.Text(ControlId::Edit_SetupFirmware), "1.23");
     EXPECT_EQ(options.ITFLenMax, 64);
-    EXPECT_EQ(model.Text("Edit_ITFLenMax"), "64");
+    EXPECT_EQ(model.Text(ControlId::Edit_ITFLenMax), "64");
     EXPECT_FALSE(StoreKey::Open(SettingsKeyPath, false));
 }
 
-TEST_F(ConfigBlockTest, GoodBlockIsAppliedUncheckedAndStored) {
+TEST_F(ConfigBlockTest, GoodBlockIsAppliedUncheckedAndOptionsFollowAtOnce) {
     ConfigBlock block = Shipped();
     block[0] = 200;  // no range check
     block[3] = 0x80; // Code 39 calculate, minimum 0
@@ -103,18 +103,21 @@ TEST_F(ConfigBlockTest, GoodBlockIsAppliedUncheckedAndStored) {
     ASSERT_TRUE(SetConfigData(model, info));
     EXPECT_TRUE(ui.Texts.empty());
     EXPECT_EQ(options.ITFLenMax, 200);
-    EXPECT_EQ(model.Text("Edit_ITFLenMax"), "200");
+    EXPECT_EQ(model.Text(ControlId::Edit_ITFLenMax), "200");
     EXPECT_EQ(options.Code39LenMin, 0);
-    EXPECT_TRUE(model.Checked("CheckBox_Code39CDCalculate"));
+    EXPECT_TRUE(model.Checked(ControlId::CheckBox_Code39CDCalculate));
     EXPECT_EQ(options.Code93LenMin, 5);
-    EXPECT_TRUE(model.Checked("RadioButton_SetupKeyboardOnly"));
-    EXPECT_FALSE(model.Checked("RadioButton_SetupAuto"));
-    EXPECT_TRUE(model.Checked("CheckBox_SetupEANEnable"));
-    EXPECT_TRUE(model.Checked("CheckBox_SetupCodabarEnable"));
-    EXPECT_FALSE(model.Checked("CheckBox_SetupCode128Enable"));
-    EXPECT_EQ(model.Text("Edit_Code128LenMin"), "0");
+    EXPECT_TRUE(model.Checked(ControlId::RadioButton_SetupKeyboardOnly));
+    EXPECT_FALSE(model.Checked(ControlId::RadioButton_SetupAuto));
+    EXPECT_TRUE(model.Checked(ControlId::CheckBox_SetupEANEnable));
+    EXPECT_TRUE(model.Checked(ControlId::CheckBox_SetupCodabarEnable));
+    EXPECT_FALSE(model.Checked(ControlId::CheckBox_SetupCode128Enable));
+    EXPECT_EQ(model.Text(ControlId::Edit_Code128LenMin), "0");
 
-    // Stored at once, and Options refreshed.
+    // Options follow without a store; the store that the command runs next takes the applied values.
+    EXPECT_TRUE(options.SetupKeyboardOnly);
+    EXPECT_TRUE(options.Code39.CDCalculate);
+    ASSERT_TRUE(model.UpdateWindowsRegistry());
     auto key = StoreKey::Open(SettingsKeyPath, false);
     ASSERT_TRUE(key);
     EXPECT_EQ(key->ReadBinary("ED-I-LMAX"), "200");
@@ -122,17 +125,15 @@ TEST_F(ConfigBlockTest, GoodBlockIsAppliedUncheckedAndStored) {
     EXPECT_EQ(key->ReadDWord("CB-M-CDC"), 1u);
     EXPECT_EQ(key->ReadDWord("RB-G-MODE2"), 1u);
     EXPECT_EQ(key->ReadBinary("ED-G-UID"), "USER0001");
-    EXPECT_TRUE(options.SetupKeyboardOnly);
-    EXPECT_TRUE(options.Code39.CDCalculate);
 }
 
 TEST_F(ConfigBlockTest, BlockWithoutModeLeavesTheModeButtons) {
-    model.SetChecked("RadioButton_SetupDownloadOnly", true);
+    model.SetChecked(ControlId::RadioButton_SetupDownloadOnly, true);
     for (const std::uint8_t mode : {0x00, 0x3F}) {
         ConfigBlock block = Shipped();
         block[8] = mode;
         ASSERT_TRUE(SetConfigData(model, Received(block)));
-        EXPECT_TRUE(model.Checked("RadioButton_SetupDownloadOnly"));
+        EXPECT_TRUE(model.Checked(ControlId::RadioButton_SetupDownloadOnly));
     }
 }
 
@@ -153,7 +154,7 @@ TEST_F(ConfigBlockTest, ScannerInfoAndRecords) {
     for (const auto& [id, record] : {std::pair<std::string, std::string>{"12", "12      "},
                                      {"1234567890", "12345678"},
                                      {"", "        "}}) {
-        model.SetText("Edit_SetupUserID", id);
+        model.SetText(ControlId::Edit_SetupUserID, id);
         WriteUserIDRecord(model, block);
         EXPECT_EQ(std::string(block.begin(), block.begin() + 8), record);
         EXPECT_EQ(block[8], 0xEE);
@@ -172,9 +173,9 @@ TEST_F(ConfigBlockTest, ScannerInfoAndRecords) {
     EXPECT_EQ(block[12], 0);
     EXPECT_EQ(block[13], 0);
     EXPECT_EQ(block[14], 0);
-    model.SetChecked("RadioButton_TimeStampEnable", true);
-    model.SetChecked("RadioButton_DeleteButtonDisable", true);
-    model.SetChecked("CheckBox_R4020Wakeup", true);
+    model.SetChecked(ControlId::RadioButton_TimeStampEnable, true);
+    model.SetChecked(ControlId::RadioButton_DeleteButtonDisable, true);
+    model.SetChecked(ControlId::CheckBox_R4020Wakeup, true);
     WriteClockSettings(model, block);
     EXPECT_EQ(block[12], 1);
     EXPECT_EQ(block[13], 1);

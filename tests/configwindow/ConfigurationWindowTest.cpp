@@ -104,7 +104,7 @@ TEST_F(ConfigurationWindowTest, F10InAHeaderFieldEditsItsTextAndOkWritesItBack) 
     });
     QTest::keyClick(header, Qt::Key_F10);
     EXPECT_EQ(editors, 1);
-    EXPECT_EQ(model.Text("Edit_GeneralHeader"), "\rA");
+    EXPECT_EQ(model.Text(ControlId::Edit_GeneralHeader), "\rA");
     EXPECT_EQ(header->text(), QString("\rA"));
 
     // Cancel keeps the text whatever was typed; the editor shows the field's characters.
@@ -117,11 +117,11 @@ TEST_F(ConfigurationWindowTest, F10InAHeaderFieldEditsItsTextAndOkWritesItBack) 
     });
     QTest::keyClick(header, Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_EQ(editors, 2);
-    EXPECT_EQ(model.Text("Edit_GeneralHeader"), "\rA");
+    EXPECT_EQ(model.Text(ControlId::Edit_GeneralHeader), "\rA");
 }
 
 TEST_F(ConfigurationWindowTest, F10ElsewhereDoesNothing) {
-    model.SetChecked("CheckBox_GeneralBarcodeID", true);
+    model.SetChecked(ControlId::CheckBox_GeneralBarcodeID, true);
     for (const char* name : {"Edit_UPCABarcodeID", "Edit_Code39LenMin"}) {
         ShowPage(name == std::string("Edit_UPCABarcodeID") ? "TabSheet_UPCA" : "TabSheet_Code39");
         QLineEdit* field = Find<QLineEdit>(name);
@@ -154,7 +154,7 @@ TEST_F(ConfigurationWindowTest, LeavingALengthFieldChecksItAndAPageSwitchKeepsTh
     max->setText("9");
     ShowPage("TabSheet_General"); // the field is hidden with its page while it has the focus
     QApplication::processEvents();
-    EXPECT_EQ(model.Text("Edit_Code39LenMax"), "9");
+    EXPECT_EQ(model.Text(ControlId::Edit_Code39LenMax), "9");
     EXPECT_EQ(Options.Code39LenMax, 9);
 }
 
@@ -186,7 +186,7 @@ TEST_F(ConfigurationWindowTest, ControlsCarryTheirHintsHelpTopicsAndNames) {
         {"Edit_Code128LenMin",
          "Enter minimum length for Code 128. Allowed only numeric values in the range 1...255.", 313},
         {"Edit_CodabarBarcodeID",
-         "Enter barcode identifier for Codabar in this field. This text follows header and preceeds data "
+         "Enter barcode identifier for Codabar in this field. This text follows header and precedes data "
          "from barcode.",
          4},
         {"CheckBox_GeneralBarcodeID", "", 4},
@@ -213,7 +213,8 @@ TEST_F(ConfigurationWindowTest, ControlsCarryTheirHintsHelpTopicsAndNames) {
         EXPECT_EQ(TopicOf(widget), c.topic) << c.control;
     }
     // Every control that stands for a setting is bound by name and has a name for assistive tools.
-    for (const auto& name : model.ControlNames()) {
+    for (const ControlId control : AllControls()) {
+        const std::string name(ControlName(control));
         QWidget* widget = window.findChild<QWidget*>(QString::fromStdString(name));
         if (widget && name.rfind("TabSheet_", 0) != 0) {
             EXPECT_FALSE(widget->accessibleName().isEmpty()) << name;
@@ -232,13 +233,13 @@ TEST_F(ConfigurationWindowTest, ClicksRunThePageRules) {
     QTest::mouseClick(Find("RadioButton_General_other"), Qt::LeftButton);
     EXPECT_TRUE(Find("Edit_GeneralExportSeparator")->isEnabled());
     EXPECT_FALSE(Find<QRadioButton>("RadioButton_General_CRLF")->isChecked());
-    EXPECT_FALSE(model.Checked("RadioButton_General_CRLF"));
+    EXPECT_FALSE(model.Checked(ControlId::RadioButton_General_CRLF));
 }
 
 TEST_F(ConfigurationWindowTest, FieldSetupLabelsNumberTheChosenFields) {
     ShowPage("TabSheet_Fields");
-    model.SetItemIndex("ComboBox_Field3", 2);
-    model.SetChecked("RadioButton_FieldSep2", true);
+    model.SetItemIndex(ControlId::ComboBox_Field3, 2);
+    model.SetChecked(ControlId::RadioButton_FieldSep2, true);
     EXPECT_EQ(Find<QLabel>("Label_Field1")->text(), "Field1");
     EXPECT_EQ(Find<QLabel>("Label_Field2")->text(), "");
     EXPECT_EQ(Find<QLabel>("Label_Field3")->text(), "Field2");
@@ -251,9 +252,9 @@ TEST_F(ConfigurationWindowTest, TabsFollowThePagesVisibilityAndTheHelpTopicTheUp
     const int upca = tabs->indexOf(Find("TabSheet_UPCA"));
     const int isbn = tabs->indexOf(Find("TabSheet_ISBN"));
     EXPECT_FALSE(tabs->isTabVisible(isbn));
-    model.SetChecked("CheckBox_EAN13ConvertToISBN", true);
+    model.SetChecked(ControlId::CheckBox_EAN13ConvertToISBN, true);
     EXPECT_TRUE(tabs->isTabVisible(isbn));
-    model.SetChecked("CheckBox_SetupEANEnable", false);
+    model.SetChecked(ControlId::CheckBox_SetupEANEnable, false);
     EXPECT_FALSE(tabs->isTabVisible(upca));
     EXPECT_FALSE(tabs->isTabVisible(isbn));
     const QList<QToolButton*> buttons = configuration->findChildren<QToolButton*>();
@@ -262,7 +263,7 @@ TEST_F(ConfigurationWindowTest, TabsFollowThePagesVisibilityAndTheHelpTopicTheUp
     ASSERT_NE(upcaButton, buttons.end());
     EXPECT_FALSE((*upcaButton)->isVisible());
 
-    model.SetChecked("CheckBox_SetupEANEnable", true);
+    model.SetChecked(ControlId::CheckBox_SetupEANEnable, true);
     ShowPage("TabSheet_UPCE");
     EXPECT_EQ(tabs->property("helpTopic").toInt(), 307);
     ShowPage("TabSheet_Code128");

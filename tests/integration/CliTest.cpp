@@ -70,8 +70,8 @@ TEST_F(CliTest, PortsVariableThatIsNoFolderIsWarnedAboutOnce) {
     cli.start(TALLYPORT_CLI, {"ports", "--link", "COM7", "/dev/null"});
     const CliRun run = finish(cli);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err,
-              "Warning: TALLYPORT_PORTS=" + typo + " is not a folder; using the PC's own serial ports\n");
+    EXPECT_EQ(run.err, "tallyport-cli: warning: TALLYPORT_PORTS=" + typo +
+                           " is not a folder; using the PC's own serial ports\n");
     EXPECT_EQ(std::filesystem::read_symlink(home.ConfigHome() + "/tallyport/ports/COM7"), "/dev/null");
 }
 

@@ -57,6 +57,7 @@ TEST(CompletionTest, OptionsPortsFilesAndSettingNames) {
         {{"download", "--port", "COM1", "--out", root + "/da"}, lines({root + "/data.txt"})},
         {{"format", "--model", ""}, lines({"R-4020", "R-4080", "none"})},
         {{"type", "--terminator", "t"}, lines({"tab"})},
+        {{"wedge", "--backend", "pr"}, lines({"print"})},
         {{"settings", ""}, lines({"get", "list", "set"})},
         {{"settings", "--options", root + "/data.txt", "set", "RB-G-CRL"}, lines({"RB-G-CRLF"})},
         {{"settings", "get", "RB-G-CRLF", ""}, "\n"},

@@ -89,7 +89,8 @@ TEST_F(DownloadOutputTest, AnUnwritableOutputStopsTheDownloadBeforeItStarts) {
         cli.waitForFinished(-1);
         const std::string err = cli.readAllStandardError().toStdString();
         EXPECT_EQ(cli.exitCode(), 1);
-        EXPECT_EQ(err, c.message + "\nNothing was downloaded; the scans stay in the scanner.\n");
+        EXPECT_EQ(err, "tallyport-cli: " + c.message +
+                           "\ntallyport-cli: Nothing was downloaded; the scans stay in the scanner.\n");
     }
     EXPECT_EQ(scanner->ReceivedHex(), ""); // the scanner was never asked for anything
     const std::string after = ScannerStatus();
@@ -112,12 +113,15 @@ TEST_F(DownloadOutputTest, AWriteThatFailsAfterTheDeleteLeavesARescueFile) {
         scanner->Command("press-download");
         err = Finish(cli, err);
         EXPECT_EQ(cli.exitCode(), 1);
-        EXPECT_NE(err.find("\nUnable to write file data.txt: No such file or directory\n"), std::string::npos)
+        EXPECT_NE(err.find("\ntallyport-cli: Unable to write file data.txt: No such file or directory\n"),
+                  std::string::npos)
             << err;
         const std::string done = scanner->WaitForExchangeEnd();
         if (!deleteAfter) {
             EXPECT_EQ(done, "download done: 2 scans, 21 bytes, memory kept");
-            EXPECT_NE(err.find("\nThe scans are still in the scanner's memory.\n"), std::string::npos) << err;
+            EXPECT_NE(err.find("\ntallyport-cli: The scans are still in the scanner's memory.\n"),
+                      std::string::npos)
+                << err;
             EXPECT_EQ(RescuePath(err), "");
             continue;
         }
@@ -142,7 +146,9 @@ TEST_F(DownloadOutputTest, AReaderThatGoesAwayAfterTheDeleteLeavesARescueFile) {
     err = Finish(cli, err);
     EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(cli.exitCode(), 1);
-    EXPECT_NE(err.find("\nUnable to write to standard output: Broken pipe\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("\ntallyport-cli: Unable to write to standard output: Broken pipe\n"),
+              std::string::npos)
+        << err;
     EXPECT_EQ(scanner->WaitForExchangeEnd(), "download done: 2 scans, 21 bytes, memory deleted");
     EXPECT_EQ(ReadFile(RescuePath(err)), TextFile);
 }

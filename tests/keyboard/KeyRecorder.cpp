@@ -14,12 +14,13 @@
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
 namespace tp::test {
 
-KeyRecorder::KeyRecorder(const std::string& display) {
+KeyRecorder::KeyRecorder(const std::string& display, Reading reading) {
     char folder[] = "/tmp/tallyport-keys-XXXXXX";
     if (!mkdtemp(folder))
         return;
@@ -32,10 +33,13 @@ KeyRecorder::KeyRecorder(const std::string& display) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     const std::string program = TALLYPORT_XKEYRECORDER;
-    char* argv[] = {const_cast<char*>(program.c_str()),      const_cast<char*>("--display"),
-                    const_cast<char*>(display.c_str()),      const_cast<char*>("--output"),
-                    const_cast<char*>(m_outputPath.c_str()), nullptr};
-    const int error = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ);
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("--display"),
+                               const_cast<char*>(display.c_str()), const_cast<char*>("--output"),
+                               const_cast<char*>(m_outputPath.c_str())};
+    if (reading == Reading::InputMethod)
+        argv.push_back(const_cast<char*>("--input-method"));
+    argv.push_back(nullptr);
+    const int error = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (error != 0) {

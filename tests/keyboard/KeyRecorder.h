@@ -12,7 +12,10 @@ namespace tp::test {
 // Our recording X client, running focused on a test's display; Text() is what it has received so far.
 class KeyRecorder {
 public:
-    explicit KeyRecorder(const std::string& display);
+    // How the recorder reads keys: with its own refresh of the key map on every change, or through an
+    // input context as plain Xlib applications do, leaving the key map to Xlib.
+    enum class Reading { OwnKeyMap, InputMethod };
+    explicit KeyRecorder(const std::string& display, Reading reading = Reading::OwnKeyMap);
     ~KeyRecorder();
     KeyRecorder(const KeyRecorder&) = delete;
     KeyRecorder& operator=(const KeyRecorder&) = delete;

@@ -97,6 +97,28 @@ TEST(X11TypingLayoutChange, FollowsANewLayoutWithoutReopening) {
     EXPECT_EQ(recorder.KeysDown(), "");
 }
 
+// A client that reads keys through an input context keeps the key map it read at its first key: the
+// characters a line lacks must all be on their keys before that key, each on a key of its own.
+TEST(X11TypingInputMethod, ClientWithoutItsOwnMapRefreshGetsEveryCharacter) {
+    test::Xvfb server;
+    ASSERT_TRUE(server.Ok()) << server.Error();
+    ASSERT_TRUE(server.SetLayout("us"));
+    test::KeyRecorder recorder(server.DisplayName(), test::KeyRecorder::Reading::InputMethod);
+    ASSERT_TRUE(recorder.Ok());
+    std::string error;
+    auto keyboard = X11KeyboardBackend::Open(server.DisplayName().c_str(), error);
+    ASSERT_TRUE(keyboard) << error;
+    SetKeyboard(keyboard.get());
+    Options.KBTerminator = 13;
+    Options.FunctionKeyEmulation = false;
+    TypingSession typing;
+    for (const char* line : {"\xFC\xE9", "caf\xE9", "\xE0\xE7\xF1\xDF\xFC"})
+        typing.TypeString(line);
+    keyboard->Sync();
+    SetKeyboard(nullptr);
+    EXPECT_EQ(recorder.Text(), "\xFC\xE9\rcaf\xE9\r\xE0\xE7\xF1\xDF\xFC\r");
+}
+
 TEST(TypeCommand, TypesTheTextWithTheChosenTerminator) {
     test::TempHome home;
     test::Xvfb server;

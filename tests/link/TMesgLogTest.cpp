@@ -88,14 +88,13 @@ TEST_F(MesgLogTest, FailedWaitsSayWhy) {
     EXPECT_EQ(mesg.Receive(), 255);
     EXPECT_EQ(NewLines(), (std::vector<std::string>{"<- ", "[unable to establish connection]"}));
 
-    // The mode changes while the start byte is being taken: it is still answered, then the wait ends.
+    // The mode changes after the start byte was answered: the scanner has let the scan go, so the
+    // block is still waited for; here the line goes quiet and the wait ends as a lost connection.
     pty.Write("\x82\x01"s);
     QTimer::singleShot(0, [] { tp::Options.KeyboardWedgeMode = 1; });
     EXPECT_EQ(mesg.Receive(), 254);
     EXPECT_EQ(NewLines(),
-              (std::vector<std::string>{
-                  "-> 55 55", "(not Conn.Serial1.Active) or (SaveKBDMode <> KeyboardWedgeMode) == 1",
-                  "<- 82 ", "[timeout (connection lost)]"}));
+              (std::vector<std::string>{"-> 55 55", "<- 82 01 ", "[timeout (connection lost)]"}));
 }
 
 } // namespace

@@ -141,6 +141,9 @@ TEST(ScannerControl, SelfTestHelpAndVersion) {
     for (const char* word :
          {"--link", "--memory", "--fill-bytes", "--hangup-at", "press-download", "scan RECORD"})
         EXPECT_NE(help.output.find(word), std::string::npos) << word;
+    std::istringstream lines(help.output);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 80u) << line;
 
     const ScannerRun version = RunScannerToEnd({"--version"});
     EXPECT_EQ(version.status, 0);

@@ -214,8 +214,8 @@ protected:
 };
 
 TEST_F(OptionsFileTest, ExportImportExportGivesTheSameBytes) {
-    model.SetText("Edit_GeneralHeader", std::string(32, 'H'));
-    model.SetChecked("RadioButton_KBTerminatorTab", true);
+    model.SetText(ControlId::Edit_GeneralHeader, std::string(32, 'H'));
+    model.SetChecked(ControlId::RadioButton_KBTerminatorTab, true);
     options.ScannerModel = tp::ScannerModel::R4020;
     ASSERT_TRUE(ExportOptions(model, Path("first.reg")));
     const std::string first = test::ReadFile(Path("first.reg"));
@@ -245,14 +245,15 @@ TEST_F(OptionsFileTest, FileNamingAnotherKeyChangesNothing) {
                     Header + "\"CB-G-C39\"=dword:00000000\r\n"
                              "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n"
                              "\"Tallyport\"=\"\\\"/tmp/evil\\\" \\\"STARTUP\\\"\"\r\n");
-    model.SetChecked("CheckBox_SetupCode39Enable", false); // shows that the load reads the store again
+    model.SetChecked(ControlId::CheckBox_SetupCode39Enable,
+                     false); // shows that the load reads the store again
 
     EXPECT_FALSE(LoadOptions(model, Path("evil.reg")));
     ASSERT_EQ(ui.Texts.size(), 1u);
     EXPECT_NE(ui.Texts[0].find("line 5 names a key other than the settings key"), std::string::npos);
     EXPECT_EQ(test::ReadFile(home.StorePath()), storeBefore);
     EXPECT_EQ(test::ReadFile(AutostartEntryPath()), entryBefore);
-    EXPECT_TRUE(model.Checked("CheckBox_SetupCode39Enable"));
+    EXPECT_TRUE(model.Checked(ControlId::CheckBox_SetupCode39Enable));
 }
 
 TEST_F(OptionsFileTest, DebugSwitchesInAFileAreNotLoaded) {
@@ -284,7 +285,7 @@ TEST_F(OptionsFileTest, LoadMergesAndReadsTheSettingsAgain) {
                     Header + "\"ED-I-LMAX\"=hex:34,30\r\n\"RB-KB-NONE\"=dword:00000001\r\n");
     EXPECT_TRUE(LoadOptions(model, Path("opts.reg")));
     EXPECT_EQ(options.ITFLenMax, 40);
-    EXPECT_TRUE(model.Checked("RadioButton_KBTerminatorNone"));
+    EXPECT_TRUE(model.Checked(ControlId::RadioButton_KBTerminatorNone));
     auto key = StoreKey::Open(SettingsKeyPath, false);
     EXPECT_EQ(key->ReadBinary("ED-I-LMAX"), "40");
 }

@@ -38,6 +38,10 @@ TEST_F(SettingsCliTest, ConfigBlockOfTheShippedSettings) {
 TEST_F(SettingsCliTest, SetGetAndTheRangeMessage) {
     EXPECT_EQ(Cli("settings set ED-I-LMIN 12").status, 0);
     EXPECT_EQ(Cli("settings get ED-I-LMIN").out, "12\n");
+    // A value that starts with a dash follows "--"; without it the dash word is an unknown option.
+    EXPECT_EQ(Cli("settings set ED-G-HDR -- -A").status, 0);
+    EXPECT_EQ(Cli("settings get ED-G-HDR").out, "-A\n");
+    EXPECT_EQ(Cli("settings set ED-G-HDR -B").status, 2);
     const auto refused = Cli("settings set ED-I-LMIN 1");
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tp {
 namespace {
@@ -53,12 +54,12 @@ TEST_F(SettingsModelTest, FirstWriteStoresEveryDefaultInTableOrderAfterTheInform
 }
 
 TEST_F(SettingsModelTest, WriteRefreshesOptionsFromTheControls) {
-    model.SetChecked("RadioButton_KBTerminatorTab", true);
-    model.SetChecked("RadioButton_ISBNWithSpaces", true);
-    model.SetChecked("RadioButton_TimeStampEnable", true);
-    model.SetChecked("RadioButton_TimeStamphms", true);
-    model.SetText("Edit_Code39BarcodeID", "*39");
-    model.SetText("Edit_Code39LenMin", "9"); // not exited: the length stays
+    model.SetChecked(ControlId::RadioButton_KBTerminatorTab, true);
+    model.SetChecked(ControlId::RadioButton_ISBNWithSpaces, true);
+    model.SetChecked(ControlId::RadioButton_TimeStampEnable, true);
+    model.SetChecked(ControlId::RadioButton_TimeStamphms, true);
+    model.SetText(ControlId::Edit_Code39BarcodeID, "*39");
+    model.SetText(ControlId::Edit_Code39LenMin, "9"); // not exited: the length stays
     model.UpdateWindowsRegistry();
 
     EXPECT_EQ(options.KBTerminator, 9);
@@ -75,7 +76,7 @@ TEST_F(SettingsModelTest, WriteRefreshesOptionsFromTheControls) {
     EXPECT_EQ(options.ISBN.HeaderText, "ISBN ");
 
     // A terminator group with no button checked means no terminator.
-    model.SetChecked("RadioButton_KBTerminatorTab", false);
+    model.SetChecked(ControlId::RadioButton_KBTerminatorTab, false);
     model.UpdateWindowsRegistry();
     EXPECT_EQ(options.KBTerminator, 0);
 }
@@ -83,30 +84,30 @@ TEST_F(SettingsModelTest, WriteRefreshesOptionsFromTheControls) {
 TEST_F(SettingsModelTest, EverySettingComesBackFromTheStore) {
     model.SetWindowPosition(-5, 300);
     model.SetPorts({"COM1", "COM3", "COM4"});
-    model.SetItemIndex("ComboBox_Port", 2);
+    model.SetItemIndex(ControlId::ComboBox_Port, 2);
     options.KeyboardWedgeMode = 1;
     options.ScannerModel = tp::ScannerModel::R4020;
     options.KeyMap[3].Key = 0x1234;
     options.KeyMap[31].Flags = 7;
     model.ApplyScannerModel();
-    model.SetChecked("RadioButton_SetupKeyboardOnly", true);
-    model.SetText("Edit_SetupUserID", "AB12");
-    model.SetChecked("CheckBox_SetupCode93Enable", false);
-    model.SetItemIndex("PageControl_Main", 3);
-    model.SetChecked("RadioButton_General_other", true);
-    model.SetText("Edit_GeneralExportSeparator", "|");
-    model.SetText("Edit_GeneralHeader", "head\"er\\");
-    model.SetChecked("RadioButton_KBTerminatorNone", true);
-    model.SetChecked("RadioButton_FieldSep3", true);
-    model.SetItemIndex("ComboBox_Field4", 4);
-    model.SetChecked("RadioButton_UPCANumSysNZ", true);
-    model.SetChecked("CheckBox_EAN13ConvertToISBN", true);
-    model.SetChecked("RadioButton_Code128FNC3Ignore", true);
-    model.SetChecked("RadioButton_CodabarStStATBN", true);
-    model.SetChecked("RadioButton_DeleteButtonDisable", true);
-    model.SetChecked("CheckBox_R4020Wakeup", true);
-    model.SetText("Edit_ITFLenMax", "40");
-    ASSERT_TRUE(model.ExitLengthField("Edit_ITFLenMax"));
+    model.SetChecked(ControlId::RadioButton_SetupKeyboardOnly, true);
+    model.SetText(ControlId::Edit_SetupUserID, "AB12");
+    model.SetChecked(ControlId::CheckBox_SetupCode93Enable, false);
+    model.SetItemIndex(ControlId::PageControl_Main, 3);
+    model.SetChecked(ControlId::RadioButton_General_other, true);
+    model.SetText(ControlId::Edit_GeneralExportSeparator, "|");
+    model.SetText(ControlId::Edit_GeneralHeader, "head\"er\\");
+    model.SetChecked(ControlId::RadioButton_KBTerminatorNone, true);
+    model.SetChecked(ControlId::RadioButton_FieldSep3, true);
+    model.SetItemIndex(ControlId::ComboBox_Field4, 4);
+    model.SetChecked(ControlId::RadioButton_UPCANumSysNZ, true);
+    model.SetChecked(ControlId::CheckBox_EAN13ConvertToISBN, true);
+    model.SetChecked(ControlId::RadioButton_Code128FNC3Ignore, true);
+    model.SetChecked(ControlId::RadioButton_CodabarStStATBN, true);
+    model.SetChecked(ControlId::RadioButton_DeleteButtonDisable, true);
+    model.SetChecked(ControlId::CheckBox_R4020Wakeup, true);
+    model.SetText(ControlId::Edit_ITFLenMax, "40");
+    ASSERT_TRUE(model.ExitLengthField(ControlId::Edit_ITFLenMax));
     ASSERT_TRUE(model.UpdateWindowsRegistry());
 
     OptionsRecord readOptions;
@@ -119,7 +120,7 @@ TEST_F(SettingsModelTest, EverySettingComesBackFromTheStore) {
     }
     EXPECT_EQ(read.SavedPort(), "COM4");
     EXPECT_EQ(readOptions.ITFLenMax, 40);
-    EXPECT_EQ(read.ItemIndex("ComboBox_ScannerModel"), 1);
+    EXPECT_EQ(read.ItemIndex(ControlId::ComboBox_ScannerModel), 1);
     EXPECT_TRUE(ui.Texts.empty());
 }
 
@@ -142,28 +143,28 @@ TEST_F(SettingsModelTest, ReadBackRules) {
         key.WriteDWord("RB-KB-TAB", 1);
         key.WriteDWord("RB-KB-RET", 0);
     });
-    model.SetItemIndex("PageControl_Main", 2);
+    model.SetItemIndex(ControlId::PageControl_Main, 2);
     model.ReadWindowsRegistry();
 
     EXPECT_EQ(options.Code39LenMin, 1);
-    EXPECT_EQ(model.Text("Edit_Code39LenMin"), "1");
+    EXPECT_EQ(model.Text(ControlId::Edit_Code39LenMin), "1");
     EXPECT_EQ(options.Code93LenMin, 6);
-    EXPECT_EQ(model.Text("Edit_Code93LenMin"), "6");
+    EXPECT_EQ(model.Text(ControlId::Edit_Code93LenMin), "6");
     EXPECT_EQ(options.ITFLenMax, 40);
-    EXPECT_EQ(model.Text("Edit_ITFLenMax"), "40");
+    EXPECT_EQ(model.Text(ControlId::Edit_ITFLenMax), "40");
     EXPECT_EQ(options.Code128LenMin, 255);
-    EXPECT_EQ(model.Text("Edit_GeneralHeader"), std::string(32, 'h'));
-    EXPECT_EQ(model.Text("Edit_SetupUserID"), "12345678");
-    EXPECT_EQ(model.Text("Edit_GeneralExportSeparator"), "");
-    EXPECT_EQ(model.Text("Edit_EOF"), "0D");
-    EXPECT_EQ(model.ItemIndex("ComboBox_Field2"), 0);
-    EXPECT_EQ(model.ItemIndex("ComboBox_Field3"), 0);
-    EXPECT_EQ(model.ItemIndex("ComboBox_Field4"), 3);
-    EXPECT_EQ(model.ItemIndex("PageControl_Main"), 2);
+    EXPECT_EQ(model.Text(ControlId::Edit_GeneralHeader), std::string(32, 'h'));
+    EXPECT_EQ(model.Text(ControlId::Edit_SetupUserID), "12345678");
+    EXPECT_EQ(model.Text(ControlId::Edit_GeneralExportSeparator), "");
+    EXPECT_EQ(model.Text(ControlId::Edit_EOF), "0D");
+    EXPECT_EQ(model.ItemIndex(ControlId::ComboBox_Field2), 0);
+    EXPECT_EQ(model.ItemIndex(ControlId::ComboBox_Field3), 0);
+    EXPECT_EQ(model.ItemIndex(ControlId::ComboBox_Field4), 3);
+    EXPECT_EQ(model.ItemIndex(ControlId::PageControl_Main), 2);
     EXPECT_EQ(model.WindowLeft(), 220);
     EXPECT_EQ(options.KeyboardWedgeMode, 1);
-    EXPECT_TRUE(model.Checked("RadioButton_KBTerminatorTab"));
-    EXPECT_FALSE(model.Checked("RadioButton_KBTerminatorReturn"));
+    EXPECT_TRUE(model.Checked(ControlId::RadioButton_KBTerminatorTab));
+    EXPECT_FALSE(model.Checked(ControlId::RadioButton_KBTerminatorReturn));
     EXPECT_TRUE(ui.Texts.empty());
 }
 
@@ -193,11 +194,11 @@ TEST_F(SettingsModelTest, ScannerModelByteSettlesTheModelDependentLists) {
         ui.Clear();
         m.ReadWindowsRegistry();
         EXPECT_EQ(static_cast<std::uint8_t>(o.ScannerModel), c.after) << c.stored.value_or("missing");
-        EXPECT_EQ(m.ItemIndex("ComboBox_ScannerModel"), c.listIndex);
-        EXPECT_EQ(m.Control("ComboBox_Field1").Items.size(), c.fieldItems);
+        EXPECT_EQ(m.ItemIndex(ControlId::ComboBox_ScannerModel), c.listIndex);
+        EXPECT_EQ(m.Control(ControlId::ComboBox_Field1).Items.size(), c.fieldItems);
         // A stored "Time/Date" choice finds its item only for the R-4020; without a clock the field
         // outputs the bar code data instead, and the user is told once.
-        EXPECT_EQ(m.ItemIndex("ComboBox_Field1"), c.fieldItems == 5 ? 4 : 1);
+        EXPECT_EQ(m.ItemIndex(ControlId::ComboBox_Field1), c.fieldItems == 5 ? 4 : 1);
         EXPECT_EQ(ui.Texts,
                   c.fieldItems == 5
                       ? std::vector<std::string>{}
@@ -209,12 +210,12 @@ TEST_F(SettingsModelTest, ScannerModelByteSettlesTheModelDependentLists) {
     o.ScannerModel = ScannerModel::R4020;
     SettingsModel m(o);
     m.ApplyScannerModel();
-    m.SetItemIndex("ComboBox_Field2", 4);
+    m.SetItemIndex(ControlId::ComboBox_Field2, 4);
     ui.Clear();
     o.ScannerModel = ScannerModel::R4080;
     m.ApplyScannerModel();
-    EXPECT_EQ(m.ItemIndex("ComboBox_Field1"), 1);
-    EXPECT_EQ(m.ItemIndex("ComboBox_Field2"), 0);
+    EXPECT_EQ(m.ItemIndex(ControlId::ComboBox_Field1), 1);
+    EXPECT_EQ(m.ItemIndex(ControlId::ComboBox_Field2), 0);
     ASSERT_EQ(ui.Texts.size(), 1u);
     EXPECT_NE(ui.Texts[0].find("Field 2 was set to Time/Date"), std::string::npos);
     EXPECT_NE(ui.Texts[0].find("It now outputs nothing (another field outputs the bar code data)."),
@@ -222,7 +223,7 @@ TEST_F(SettingsModelTest, ScannerModelByteSettlesTheModelDependentLists) {
 }
 
 TEST_F(SettingsModelTest, WindowPositionNeedsBothValuesAndActivePageBeyondConfigurationIsStoredAsZero) {
-    model.SetItemIndex("PageControl_Main", 4);
+    model.SetItemIndex(ControlId::PageControl_Main, 4);
     model.UpdateWindowsRegistry();
     EXPECT_EQ(Key()->ReadDWord("ActivePage"), 0u);
 
@@ -231,11 +232,11 @@ TEST_F(SettingsModelTest, WindowPositionNeedsBothValuesAndActivePageBeyondConfig
         key.WriteDWord("WindowYPos", static_cast<std::uint32_t>(-20));
         key.WriteDWord("ActivePage", static_cast<std::uint32_t>(-1));
     });
-    model.SetItemIndex("PageControl_Main", 1);
+    model.SetItemIndex(ControlId::PageControl_Main, 1);
     model.ReadWindowsRegistry();
     EXPECT_EQ(model.WindowLeft(), 15);
     EXPECT_EQ(model.WindowTop(), -20);
-    EXPECT_EQ(model.ItemIndex("PageControl_Main"), 1);
+    EXPECT_EQ(model.ItemIndex(ControlId::PageControl_Main), 1);
 }
 
 TEST_F(SettingsModelTest, ValueOfTheWrongFormIsReportedOnceAndSkippedAndTheRestIsRead) {
@@ -258,13 +259,13 @@ TEST_F(SettingsModelTest, ValueOfTheWrongFormIsReportedOnceAndSkippedAndTheRestI
           "ED-G-UID: expected a byte block of at most 128 bytes, found a byte block of 200 bytes",
           "VA-SCAMOD: expected a byte block of at most 1 byte"})
         EXPECT_NE(message.find(name), std::string::npos) << name << "\n" << message;
-    EXPECT_EQ(model.Text("Edit_GeneralHeader"), "");
-    EXPECT_TRUE(model.Checked("RadioButton_General_CRLF"));
-    EXPECT_EQ(model.Text("Edit_SetupUserID"), "00000000");
+    EXPECT_EQ(model.Text(ControlId::Edit_GeneralHeader), "");
+    EXPECT_TRUE(model.Checked(ControlId::RadioButton_General_CRLF));
+    EXPECT_EQ(model.Text(ControlId::Edit_SetupUserID), "00000000");
     EXPECT_EQ(options.ScannerModel, ScannerModel::None);
-    EXPECT_EQ(model.Text("Edit_GeneralTrailer"), "tail");
-    EXPECT_FALSE(model.Checked("CheckBox_SetupCode128Enable"));
-    EXPECT_EQ(model.ItemIndex("PageControl_Main"), 2);
+    EXPECT_EQ(model.Text(ControlId::Edit_GeneralTrailer), "tail");
+    EXPECT_FALSE(model.Checked(ControlId::CheckBox_SetupCode128Enable));
+    EXPECT_EQ(model.ItemIndex(ControlId::PageControl_Main), 2);
     EXPECT_FALSE(model.ReadingRegistry());
 
     // The store as it was is kept beside it, named in the message, before a store writes defaults over it;
@@ -299,7 +300,7 @@ TEST_F(SettingsModelTest, ValueOfTheWrongFormIsReportedOnceAndSkippedAndTheRestI
 TEST_F(SettingsModelTest, WritesDuringTheReadPassAreHeldBack) {
     Store([](StoreKey& key) { key.WriteDWord("CB-G-C39", 0); });
     int heldBack = 0;
-    model.AddChangeHandler([&](const std::string&) {
+    model.AddChangeHandler([&](ControlId) {
         if (model.ReadingRegistry()) {
             model.UpdateWindowsRegistry();
             ++heldBack;
@@ -312,17 +313,17 @@ TEST_F(SettingsModelTest, WritesDuringTheReadPassAreHeldBack) {
 }
 
 TEST_F(SettingsModelTest, ReadPassAnnouncesTheLoadedFieldChoicesAndKeyMap) {
-    std::vector<std::string> changes;
-    model.AddChangeHandler([&](const std::string& control) { changes.push_back(control); });
+    std::vector<ControlId> changes;
+    model.AddChangeHandler([&](ControlId control) { changes.push_back(control); });
     model.ReadWindowsRegistry(); // nothing stored: the field setup is still worked out once
-    EXPECT_EQ(std::count(changes.begin(), changes.end(), "FieldSetup"), 1);
-    EXPECT_EQ(std::count(changes.begin(), changes.end(), "StringGrid_KeyMap"), 0);
+    EXPECT_EQ(std::count(changes.begin(), changes.end(), ControlId::TabSheet_Fields), 1);
+    EXPECT_EQ(std::count(changes.begin(), changes.end(), ControlId::StringGrid_KeyMap), 0);
 
     model.UpdateWindowsRegistry();
     changes.clear();
     model.ReadWindowsRegistry();
-    EXPECT_EQ(std::count(changes.begin(), changes.end(), "FieldSetup"), 1);
-    EXPECT_EQ(std::count(changes.begin(), changes.end(), "StringGrid_KeyMap"), 1);
+    EXPECT_EQ(std::count(changes.begin(), changes.end(), ControlId::TabSheet_Fields), 1);
+    EXPECT_EQ(std::count(changes.begin(), changes.end(), ControlId::StringGrid_KeyMap), 1);
 }
 
 TEST_F(SettingsModelTest, WriteKeepsTheAutostartValueAndDesktopEntry) {
@@ -356,16 +357,19 @@ TEST_F(SettingsModelTest, AutostartRemovedBehindTheProgramsBackIsWrittenAgain) {
 
 TEST_F(SettingsModelTest, LengthFieldRangeCheck) {
     struct Case {
-        const char* field;
+        ControlId field;
         const char* text;
         bool accepted;
         const char* shown;
     };
     const Case cases[] = {
-        {"Edit_Code128LenMin", "0", false, "4"},     {"Edit_Code128LenMin", "255", true, "255"},
-        {"Edit_Code128LenMin", "256", false, "255"}, {"Edit_ITFLenMin", "1", false, "6"},
-        {"Edit_ITFLenMin", "", false, "6"},          {"Edit_Code39LenMax", "x1", false, "64"},
-        {"Edit_Code39LenMin", "64", true, "64"}, // a minimum above the maximum is accepted
+        {ControlId::Edit_Code128LenMin, "0", false, "4"},
+        {ControlId::Edit_Code128LenMin, "255", true, "255"},
+        {ControlId::Edit_Code128LenMin, "256", false, "255"},
+        {ControlId::Edit_ITFLenMin, "1", false, "6"},
+        {ControlId::Edit_ITFLenMin, "", false, "6"},
+        {ControlId::Edit_Code39LenMax, "x1", false, "64"},
+        {ControlId::Edit_Code39LenMin, "64", true, "64"}, // a minimum above the maximum is accepted
     };
     for (const auto& c : cases) {
         ui.Texts.clear();
@@ -374,8 +378,8 @@ TEST_F(SettingsModelTest, LengthFieldRangeCheck) {
         EXPECT_EQ(model.Text(c.field), c.shown);
         EXPECT_EQ(ui.Texts.size(), c.accepted ? 0u : 1u);
     }
-    model.SetText("Edit_ITFLenMax", "65");
-    model.ExitLengthField("Edit_ITFLenMax");
+    model.SetText(ControlId::Edit_ITFLenMax, "65");
+    model.ExitLengthField(ControlId::Edit_ITFLenMax);
     EXPECT_EQ(ui.Texts.back(),
               "You did not enter a number in the range 2...64 !\r\nPrevious value will be used.");
 }
@@ -383,11 +387,72 @@ TEST_F(SettingsModelTest, LengthFieldRangeCheck) {
 TEST_F(SettingsModelTest, StoreThatCannotBeOpenedLeavesEverythingAsItWas) {
     // A file where the store's folder should be makes the store unusable.
     test::WriteFile(home.ConfigHome() + "/tallyport", "not a folder");
-    model.SetText("Edit_SetupUserID", "11111111");
+    model.SetText(ControlId::Edit_SetupUserID, "11111111");
     EXPECT_FALSE(model.UpdateWindowsRegistry());
     model.ReadWindowsRegistry();
-    EXPECT_EQ(model.Text("Edit_SetupUserID"), "11111111");
+    EXPECT_EQ(model.Text(ControlId::Edit_SetupUserID), "11111111");
     EXPECT_FALSE(model.ReadingRegistry());
+}
+
+// Another program (the command line's "settings set") stores values while this one holds the settings:
+// a store here writes only what changed here, so the other program's value stays unless this one changed
+// the same value after reading it, and the last change of each value wins. Options follows the controls
+// without any store.
+TEST_F(SettingsModelTest, AStoreKeepsWhatAnotherProgramStoredMeanwhile) {
+    ASSERT_TRUE(model.UpdateWindowsRegistry());
+    model.ReadWindowsRegistry();
+    struct Case {
+        const char* name;
+        const char* otherText;
+        const char* ownText; // nullptr: not changed here
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"ED-G-HDR", "V", nullptr, "V"},
+        {"ED-G-TRL", "other", "mine", "mine"},
+    };
+    for (const Case& c : cases) {
+        SettingsModel other;
+        other.ReadWindowsRegistry();
+        ASSERT_FALSE(other.SetFromDisplay(*FindSetting(c.name), c.otherText));
+        ASSERT_TRUE(other.StoreOneSetting(*FindSetting(c.name)));
+        if (c.ownText)
+            model.SetFromDisplay(*FindSetting(c.name), c.ownText);
+    }
+    model.SetChecked(ControlId::CheckBox_GeneralHeader, true);
+    EXPECT_TRUE(options.GeneralHeader); // at once, before any store
+    EXPECT_EQ(options.GeneralTrailerText, "mine");
+    ASSERT_TRUE(model.UpdateWindowsRegistry());
+    auto key = Key();
+    for (const Case& c : cases)
+        EXPECT_EQ(key->ReadBinary(c.name), c.stored) << c.name;
+    EXPECT_EQ(key->ReadDWord("CB-G-HDR"), 1u);
+}
+
+// Every save replaces the file whole, so an unchanged inode means it was not written.
+TEST_F(SettingsModelTest, AStoreWithNothingChangedLeavesTheFileAlone) {
+    const auto inode = [this] {
+        struct stat status {};
+        return ::stat(home.StorePath().c_str(), &status) == 0 ? status.st_ino : 0;
+    };
+    ASSERT_TRUE(model.UpdateWindowsRegistry());
+    model.ReadWindowsRegistry();
+    const auto before = inode();
+    ASSERT_TRUE(model.UpdateWindowsRegistry());
+    EXPECT_EQ(inode(), before);
+    model.SetChecked(ControlId::CheckBox_EOF, false);
+    ASSERT_TRUE(model.UpdateWindowsRegistry());
+    EXPECT_NE(inode(), before);
+}
+
+// A reload (another program's change announced) keeps the port the window holds.
+TEST_F(SettingsModelTest, AReloadKeepsTheChosenPort) {
+    model.SetPorts({"COM1", "COM3"});
+    model.SetItemIndex(ControlId::ComboBox_Port, 1);
+    ASSERT_TRUE(model.UpdateWindowsRegistry());
+    model.ReadWindowsRegistry();
+    EXPECT_EQ(model.ComboText(ControlId::ComboBox_Port), "COM3");
+    EXPECT_EQ(model.SavedPort(), "COM3");
 }
 
 } // namespace

@@ -128,7 +128,9 @@ struct RefusedStart {
 TEST(WedgeStart, IsRefusedWithAClearMessage) {
     const RefusedStart cases[] = {
         {{"--model", "R-4080"}, 2, "wedge needs --port COMn"},
-        {{"--port", "COM0", "--model", "R-4080"}, 2, "--port takes COM1..COM9, not 'COM0'"},
+        {{"--port", "COM0", "--model", "R-4080"},
+         2,
+         "--port takes COM1..COM9 or a device path such as /dev/ttyUSB0, not 'COM0'"},
         {{"--port", "COM1", "--model", "R-4090"}, 2, "--model takes R-4020 or R-4080, not 'R-4090'"},
         {{"--port", "COM1", "--model", "R-4080", "--backend", "uinput"}, 2, "unknown back end 'uinput'"},
         {{"--port", "COM1", "--backend", "print"}, 2, "no scanner model chosen"},

@@ -63,19 +63,19 @@ TEST_F(BinderTest, TheWidgetsStartAsTheModelHoldsThem) {
     EXPECT_EQ(w.models->count(), 3);
     EXPECT_EQ(w.models->currentText(), "select scanner model...");
     EXPECT_FALSE(w.download->isEnabled());
-    EXPECT_FALSE(w.tabs->isTabVisible(4)); // the R-4020 page waits for its model
-    EXPECT_EQ(binder.WidgetOf("NotAControl"), nullptr);
+    EXPECT_FALSE(w.tabs->isTabVisible(4));                     // the R-4020 page waits for its model
+    EXPECT_EQ(binder.WidgetOf(ControlId::Memo_Data), nullptr); // not among these widgets
 }
 
 TEST_F(BinderTest, ModelChangesShowInTheWidgets) {
-    model.SetChecked("CheckBox_DownloadDeleteMemory", true);
-    model.SetText("Edit_SetupUserID", "ABC\xE9");
-    model.SetItemIndex("ComboBox_ScannerModel", 2);
-    model.SetEnabled("Button_Download", true);
-    model.SetVisible("TabSheet_R4020", true);
-    model.SetVisible("TabSheet_Keyboard", false);
-    model.SetItemIndex("PageControl_Main", 1);
-    model.SetHint("TabSheet_Download", "Please select a port");
+    model.SetChecked(ControlId::CheckBox_DownloadDeleteMemory, true);
+    model.SetText(ControlId::Edit_SetupUserID, "ABC\xE9");
+    model.SetItemIndex(ControlId::ComboBox_ScannerModel, 2);
+    model.SetEnabled(ControlId::Button_Download, true);
+    model.SetVisible(ControlId::TabSheet_R4020, true);
+    model.SetVisible(ControlId::TabSheet_Keyboard, false);
+    model.SetItemIndex(ControlId::PageControl_Main, 1);
+    model.SetHint(ControlId::TabSheet_Download, "Please select a port");
 
     EXPECT_TRUE(w.deleteAfter->isChecked());
     EXPECT_EQ(w.userId->text(), QString::fromUtf8("ABC\u00E9")); // Latin-1 at the screen edge
@@ -85,26 +85,26 @@ TEST_F(BinderTest, ModelChangesShowInTheWidgets) {
     EXPECT_FALSE(w.tabs->isTabVisible(2));
     EXPECT_EQ(w.tabs->currentIndex(), 1);
     EXPECT_EQ(w.tabs->widget(1)->statusTip(), "Please select a port");
-    model.SetHint("TabSheet_Download", "");
+    model.SetHint(ControlId::TabSheet_Download, "");
     EXPECT_EQ(w.tabs->widget(1)->statusTip(), "");
 }
 
 TEST_F(BinderTest, UserEditsReachTheModelWithoutEchoLoops) {
     int notices = 0;
-    model.AddChangeHandler([&](const std::string& control) { notices += control == "Edit_SetupUserID"; });
+    model.AddChangeHandler([&](ControlId control) { notices += control == ControlId::Edit_SetupUserID; });
     w.userId->clear();
     QTest::keyClicks(w.userId, "1234");
-    EXPECT_EQ(model.Text("Edit_SetupUserID"), "1234");
+    EXPECT_EQ(model.Text(ControlId::Edit_SetupUserID), "1234");
     EXPECT_EQ(notices, 4); // one per key; clear() is not a user edit
     EXPECT_EQ(w.userId->cursorPosition(), 4);
 
     QTest::mouseClick(w.deleteAfter, Qt::LeftButton);
-    EXPECT_TRUE(model.Checked("CheckBox_DownloadDeleteMemory"));
+    EXPECT_TRUE(model.Checked(ControlId::CheckBox_DownloadDeleteMemory));
     w.models->setCurrentIndex(1);
     emit w.models->activated(1);
-    EXPECT_EQ(model.ItemIndex("ComboBox_ScannerModel"), 1);
+    EXPECT_EQ(model.ItemIndex(ControlId::ComboBox_ScannerModel), 1);
     w.tabs->setCurrentIndex(3);
-    EXPECT_EQ(model.ItemIndex("PageControl_Main"), 3);
+    EXPECT_EQ(model.ItemIndex(ControlId::PageControl_Main), 3);
 }
 
 } // namespace

@@ -187,7 +187,7 @@ TEST_F(TrayProgramTest, FirstRunInstallsAndGoesOnRunningWithItsWindowOpen) {
         if (settingsFromTheCommandLine) {
             TearDown();
             ASSERT_TRUE(app::RemoveInstallation().empty());
-            Install([](SettingsModel& stored) { stored.SetText("Edit_ITFLenMin", "12"); }, false);
+            Install([](SettingsModel& stored) { stored.SetText(ControlId::Edit_ITFLenMin, "12"); }, false);
         } else {
             ChooseR4080WhenAsked();
         }
@@ -204,7 +204,7 @@ TEST_F(TrayProgramTest, FirstRunInstallsAndGoesOnRunningWithItsWindowOpen) {
         EXPECT_EQ(Options.ScannerModel, ScannerModel::R4080);
         EXPECT_TRUE(window->WindowVisible());
         EXPECT_TRUE(conn->IsActive());
-        EXPECT_EQ(model->Text("Edit_ITFLenMin"), settingsFromTheCommandLine ? "12" : "6");
+        EXPECT_EQ(model->Text(ControlId::Edit_ITFLenMin), settingsFromTheCommandLine ? "12" : "6");
         auto key = StoreKey::Open(SettingsKeyPath, false);
         ASSERT_TRUE(key);
         EXPECT_TRUE(key->HasValue("RB-G-CRLF"));
@@ -230,7 +230,7 @@ TEST_F(TrayProgramTest, StartupGoesToStandbyAndTheStateTableHolds) {
     EXPECT_TRUE(window->WindowVisible());
     EXPECT_TRUE(conn->IsActive());
     EXPECT_EQ(PortLabel(), "is open");
-    EXPECT_TRUE(model->Control("Button_Download").Enabled);
+    EXPECT_TRUE(model->Control(ControlId::Button_Download).Enabled);
 
     // Window open -> keyboard mode: hidden, port open, the mode stored.
     form->Button_KBWedgeClick();
@@ -260,8 +260,8 @@ TEST_F(TrayProgramTest, StartupReportsAPortThatIsGoneAndEndsInStandby) {
     Settle();
     EXPECT_TRUE(form->StartupError());
     EXPECT_TRUE(ui.Showed("The previously selected port (COM5) is not available at this time."));
-    EXPECT_EQ(model->ComboText("ComboBox_Port"), "COM1");
-    EXPECT_EQ(model->ItemIndex("PageControl_Main"), 0);
+    EXPECT_EQ(model->ComboText(ControlId::ComboBox_Port), "COM1");
+    EXPECT_EQ(model->ItemIndex(ControlId::PageControl_Main), 0);
     EXPECT_FALSE(window->WindowVisible());
     EXPECT_FALSE(conn->IsActive());
 }
@@ -301,10 +301,10 @@ TEST_F(TrayProgramTest, StoredKeyboardModeResumesWithAPortAndIsReportedWithout) 
 }
 
 TEST_F(TrayProgramTest, DefaultReadsNoSettingsAndEndsAtTheFirstTick) {
-    Install([](SettingsModel& stored) { stored.SetText("Edit_ITFLenMin", "12"); });
+    Install([](SettingsModel& stored) { stored.SetText(ControlId::Edit_ITFLenMin, "12"); });
     Start("DEFAULT");
     ASSERT_TRUE(PumpUntil([this] { return window->QuitRequested(); }));
-    EXPECT_EQ(model->Text("Edit_ITFLenMin"), "6");
+    EXPECT_EQ(model->Text(ControlId::Edit_ITFLenMin), "6");
     EXPECT_FALSE(window->Tray().Visible());
 }
 
@@ -376,6 +376,33 @@ TEST_F(TrayProgramTest, UnreadableSettingsEndTheProgramWithTheReason) {
     }
 }
 
+// A store that takes nothing: a first run says so and installs nothing, a logon start says so and runs.
+TEST_F(TrayProgramTest, SettingsThatCannotBeStoredAtStartAreSaid) {
+    std::filesystem::create_directories(home.StorePath() +
+                                        ".tmp"); // the save's temporary file cannot be made
+    Start("");
+    EXPECT_TRUE(form->Ending());
+    EXPECT_EQ(form->ExitStatus(), 1);
+    ASSERT_EQ(ui.texts.size(), 1u);
+    EXPECT_NE(
+        ui.texts[0].find("Tallyport cannot store its settings: cannot create " + home.StorePath() + ".tmp"),
+        std::string::npos)
+        << ui.texts[0];
+    EXPECT_NE(ui.texts[0].find("The installation is not done"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(AutostartEntryPath()));
+    TearDown();
+
+    std::filesystem::remove(home.StorePath() + ".tmp");
+    Install();
+    StoreKey::Open(SettingsKeyPath, false)->WriteText("A", "an older version"); // the start has to store
+    std::filesystem::create_directories(home.StorePath() + ".tmp");
+    ui.texts.clear();
+    Start("STARTUP");
+    EXPECT_FALSE(form->Ending());
+    ASSERT_EQ(ui.texts.size(), 1u);
+    EXPECT_NE(ui.texts[0].find("Changes to the settings are lost when Tallyport ends."), std::string::npos);
+}
+
 // The session ends while a start-up message is open: the program ends, no further message, no icon.
 TEST_F(TrayProgramTest, SessionEndDuringAStartupMessageEndsTheProgram) {
     Install();
@@ -425,7 +452,7 @@ TEST_F(TrayProgramTest, SettingsThatCannotBeStoredAtCloseAreSaid) {
     Install();
     Start("STARTUP");
     form->TaskbarEvent();
-    model->SetText("Edit_GeneralHeader", "changed");
+    model->SetText(ControlId::Edit_GeneralHeader, "changed");
     std::filesystem::create_directory(home.StorePath() + ".tmp"); // the save's temporary file cannot be made
     ui.texts.clear();
     window->close();
@@ -502,10 +529,10 @@ TEST_F(TrayProgramTest, SetupCommandsAndTheRemoteRequest) {
 
     PressDownloadWhenAsked();
     form->Button_ReadConfigClick();
-    EXPECT_EQ(model->Text("Edit_SetupSN"), "00012345");
-    EXPECT_EQ(model->Text("Edit_SetupFirmware"), "1.05");
+    EXPECT_EQ(model->Text(ControlId::Edit_SetupSN), "00012345");
+    EXPECT_EQ(model->Text(ControlId::Edit_SetupFirmware), "1.05");
 
-    model->SetText("Edit_SetupUserID", "12");
+    model->SetText(ControlId::Edit_SetupUserID, "12");
     PressDownloadWhenAsked();
     form->Button_SendUserIDClick();
     EXPECT_EQ(scanner->WaitForLine("command U"), "command U done: user ID \"12      \"");
@@ -514,20 +541,20 @@ TEST_F(TrayProgramTest, SetupCommandsAndTheRemoteRequest) {
     {
         SettingsModel other;
         other.ReadWindowsRegistry();
-        other.SetText("Edit_ITFLenMin", "12");
+        other.SetText(ControlId::Edit_ITFLenMin, "12");
         ASSERT_TRUE(other.UpdateWindowsRegistry());
     }
     form->RemoteRequest(999);
-    EXPECT_EQ(model->Text("Edit_ITFLenMin"), "6");
+    EXPECT_EQ(model->Text(ControlId::Edit_ITFLenMin), "6");
     form->RemoteRequest(1000);
-    EXPECT_EQ(model->Text("Edit_ITFLenMin"), "12");
+    EXPECT_EQ(model->Text(ControlId::Edit_ITFLenMin), "12");
 }
 
 TEST_F(TrayProgramTest, ACheckPortsFindsThePortAndAVanishedDeviceIsSaidOnce) {
     Install();
     Start("STARTUP");
     form->TaskbarEvent();
-    EXPECT_FALSE(model->Control("Button_Download").Enabled);
+    EXPECT_FALSE(model->Control(ControlId::Button_Download).Enabled);
     StartScanner();
     form->Button_CheckPortsClick();
     EXPECT_TRUE(conn->IsActive());
@@ -539,7 +566,7 @@ TEST_F(TrayProgramTest, ACheckPortsFindsThePortAndAVanishedDeviceIsSaidOnce) {
     Settle();
     EXPECT_EQ(ui.texts.size(), 1u);
     EXPECT_EQ(PortLabel(), "is closed");
-    EXPECT_FALSE(model->Control("Button_Download").Enabled);
+    EXPECT_FALSE(model->Control(ControlId::Button_Download).Enabled);
     EXPECT_TRUE(window->WindowVisible());
 }
 
@@ -604,7 +631,7 @@ TEST_F(TrayProgramTest, TrayMenuQuitStoresFreesThePortAndRemovesTheIcon) {
     StartScanner();
     Start("STARTUP");
     form->TaskbarEvent();
-    model->SetText("Edit_ITFLenMin", "9");
+    model->SetText(ControlId::Edit_ITFLenMin, "9");
     const auto& entries = window->Tray().Menu().actions();
     ASSERT_EQ(entries.size(), 4);
     EXPECT_EQ(entries[0]->text().toStdString(), "Open Tallyport");
@@ -617,7 +644,7 @@ TEST_F(TrayProgramTest, TrayMenuQuitStoresFreesThePortAndRemovesTheIcon) {
     EXPECT_FALSE(window->Tray().Visible());
     SettingsModel stored;
     stored.ReadWindowsRegistry();
-    EXPECT_EQ(stored.Text("Edit_ITFLenMin"), "9");
+    EXPECT_EQ(stored.Text(ControlId::Edit_ITFLenMin), "9");
 }
 
 // One thing at a time on the serial line: an event that arrives while a download runs neither reopens

@@ -1,5 +1,6 @@
 #include "DownloadOutput.h"
 
+#include "CliSettings.h"
 #include "platform/FileIo.h"
 #include "platform/FileSave.h"
 #include "platform/OutputCheck.h"
@@ -19,7 +20,7 @@ std::string WithoutFolder(const std::string& path) {
 }
 
 void PrintError(const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    PrintMessage(text);
 }
 
 FileResult WriteStandardOutput(std::string_view bytes) {

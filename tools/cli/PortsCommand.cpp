@@ -1,5 +1,6 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
+#include "CliSettings.h"
 #include "PortChoice.h"
 #include "link/ConnMessages.h"
 #include "link/SerialPortLookup.h"
@@ -63,7 +64,7 @@ int listPorts() {
         any = true;
     }
     if (!any)
-        std::fprintf(stderr, "No serial port found in %s or on this PC.\n", links.Folder.c_str());
+        PrintMessage("no serial port found in " + links.Folder.string() + " or on this PC");
     return ExitOk;
 }
 
@@ -84,15 +85,14 @@ int linkPort(const std::string& name, const std::vector<std::string>& positional
     std::error_code error;
     const fs::path device = fs::absolute(positional.front(), error);
     if (!fs::is_character_file(device, error)) {
-        std::fprintf(stderr, "%s %s\n", device.c_str(),
-                     fs::exists(device, error) ? "is not a device" : "does not exist");
+        PrintMessage(device.string() + (fs::exists(device, error) ? " is not a device" : " does not exist"));
         return ExitFailed;
     }
     const SerialPortLinks links = SerialPortLinkFolder();
     WarnAboutPortLinks(links);
     const std::string target = stableName(device.string());
     if (const std::string problem = LinkSerialPort(links, *port, target); !problem.empty()) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
+        PrintMessage(problem);
         return ExitFailed;
     }
     std::printf("COM%d -> %s\n", *port, target.c_str());
@@ -106,7 +106,7 @@ int unlinkPort(const std::string& name) {
     const SerialPortLinks links = SerialPortLinkFolder();
     WarnAboutPortLinks(links);
     if (const std::string problem = UnlinkSerialPort(links, *port); !problem.empty()) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
+        PrintMessage(problem);
         return ExitFailed;
     }
     return ExitOk;

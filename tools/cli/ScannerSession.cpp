@@ -16,7 +16,7 @@ namespace tp::cli {
 bool LoadScannerSettings(SettingsModel& model, const CliArgs& args) {
     if (!LoadCommandSettings(model, args))
         return false;
-    R4020Wakeup = model.Checked("CheckBox_R4020Wakeup");
+    R4020Wakeup = model.Checked(ControlId::CheckBox_R4020Wakeup);
     // A transaction runs with the window's view of the scanner, never in keyboard mode, whatever mode
     // the desktop program was left in.
     Options.KeyboardWedgeMode = 0;

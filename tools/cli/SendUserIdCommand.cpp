@@ -17,7 +17,7 @@ int runSendUserId(const std::vector<std::string>& args) {
             const auto text = CommandLineText(*userId, "--user-id");
             if (!text)
                 return false;
-            model.SetText("Edit_SetupUserID", *text);
+            model.SetText(ControlId::Edit_SetupUserID, *text);
         }
         return true;
     };

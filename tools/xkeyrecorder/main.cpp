@@ -2,11 +2,14 @@
 // to a file, as the bytes of the Latin-1 text (keys that type no character, other than modifiers, as
 // "<KeysymName>"). It prints "ready WINDOW-ID" once it has the focus, and "sync" for every ClientMessage it
 // gets after the keys before it, so a test knows that everything typed so far has been recorded.
+// With --input-method it reads keys as most plain Xlib applications do: through an input context
+// (Xutf8LookupString), leaving changes of the key map to Xlib alone.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,7 +17,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "Usage: tallyport-xkeyrecorder [--display NAME] --output FILE\n");
+    std::fprintf(stderr, "Usage: tallyport-xkeyrecorder [--display NAME] [--input-method] --output FILE\n");
     return 2;
 }
 
@@ -33,16 +36,38 @@ std::string textOfKeyPress(XKeyEvent& event) {
     return "<" + std::string(name ? name : "?") + ">";
 }
 
+// The recorded bytes of one key press read through an input context: its UTF-8 text as Latin-1.
+std::string textOfKeyPress(XKeyEvent& event, XIC context) {
+    char buffer[64];
+    KeySym keysym = NoSymbol;
+    Status status = 0;
+    const int length = Xutf8LookupString(context, &event, buffer, sizeof buffer - 1, &keysym, &status);
+    if (status != XLookupChars && status != XLookupBoth)
+        return {};
+    std::string latin1;
+    for (int i = 0; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(buffer[i]);
+        if (byte < 0x80)
+            latin1.push_back(static_cast<char>(byte));
+        else if ((byte == 0xC2 || byte == 0xC3) && i + 1 < length)
+            latin1.push_back(static_cast<char>(((byte & 0x03) << 6) | (buffer[++i] & 0x3F)));
+    }
+    return latin1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const char* displayName = nullptr;
     const char* outputPath = nullptr;
+    bool inputMethod = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
             displayName = argv[++i];
         else if (std::strcmp(argv[i], "--output") == 0 && i + 1 < argc)
             outputPath = argv[++i];
+        else if (std::strcmp(argv[i], "--input-method") == 0)
+            inputMethod = true;
         else if (std::strcmp(argv[i], "--help") == 0)
             return usage(), 0;
         else
@@ -65,6 +90,19 @@ int main(int argc, char** argv) {
     XSelectInput(display, window, KeyPressMask | StructureNotifyMask | FocusChangeMask);
     XStoreName(display, window, "tallyport-xkeyrecorder");
     XMapRaised(display, window);
+    XIC context = nullptr;
+    if (inputMethod) {
+        std::setlocale(LC_ALL, "C.UTF-8");
+        XSetLocaleModifiers("@im=none");
+        XIM method = XOpenIM(display, nullptr, nullptr, nullptr);
+        if (method)
+            context = XCreateIC(method, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
+                                window, XNFocusWindow, window, nullptr);
+        if (!context) {
+            std::fprintf(stderr, "tallyport-xkeyrecorder: no input context\n");
+            return 1;
+        }
+    }
 
     for (;;) {
         XEvent event;
@@ -81,19 +119,25 @@ int main(int argc, char** argv) {
             XKeyEvent probe{};
             probe.type = KeyPress;
             probe.display = display;
+            probe.window = window;
             probe.keycode = 38;
             char buffer[8];
-            XLookupString(&probe, buffer, sizeof buffer, nullptr, nullptr);
+            if (context)
+                Xutf8LookupString(context, &probe, buffer, sizeof buffer, nullptr, nullptr);
+            else
+                XLookupString(&probe, buffer, sizeof buffer, nullptr, nullptr);
             XSync(display, False);
             std::printf("ready %lu\n", window);
             std::fflush(stdout);
             break;
         }
         case MappingNotify:
-            XRefreshKeyboardMapping(&event.xmapping);
+            if (!context)
+                XRefreshKeyboardMapping(&event.xmapping);
             break;
         case KeyPress: {
-            const std::string text = textOfKeyPress(event.xkey);
+            const std::string text =
+                context ? textOfKeyPress(event.xkey, context) : textOfKeyPress(event.xkey);
             std::fwrite(text.data(), 1, text.size(), output);
             break;
         }

@@ -3,6 +3,7 @@
 #include "app/KeyMapEditor.h"
 #include "app/QtVirtualKey.h"
 #include "settings/SettingsModel.h"
+#include "shell/ControlWidget.h"
 #include "shell/Latin1.h"
 #include "shell/keymap/KeyCaptureField.h"
 #include "shell/keymap/ShiftKeyDialog.h"
@@ -67,7 +68,7 @@ KeyMapPanel::KeyMapPanel(SettingsModel& model, QWidget* parent)
 
     auto* emulation = new QVBoxLayout;
     emulation->addWidget(
-        NewCheckBox("CheckBox_FunctionKeyEmulation", "Enable",
+        NewCheckBox(ControlId::CheckBox_FunctionKeyEmulation, "Enable",
                     "Check this box to enable ASCII 0 - ASCII 31 character replacement by defined "
                     "keys."));
     QGroupBox* emulationGroup = NewGroup("Function Key Emulation", emulation);
@@ -80,15 +81,15 @@ KeyMapPanel::KeyMapPanel(SettingsModel& model, QWidget* parent)
     // A shift-key dialog for the whole run, so it keeps its last choice.
     m_shiftDialog = new ShiftKeyDialog(this);
     RefreshAll();
-    m_handler = model.AddChangeHandler([this](const std::string& control) {
-        if (control == "StringGrid_KeyMap")
+    m_handler = model.AddChangeHandler([this](ControlId control) {
+        if (control == ControlId::StringGrid_KeyMap)
             RefreshAll();
     });
 }
 
 QTableWidget* KeyMapPanel::NewGrid() {
     auto* table = new QTableWidget(KeyMapEditor::Rows, 4);
-    table->setObjectName(QStringLiteral("StringGrid_KeyMap"));
+    SetControlName(table, ControlId::StringGrid_KeyMap);
     table->setAccessibleName(QStringLiteral("Key map"));
     SetHint(table, "Please select a line with the mouse and press the desired key.");
     table->setHorizontalHeaderLabels(
@@ -149,9 +150,10 @@ QWidget* KeyMapPanel::NewCaptureColumn() {
 }
 
 QGroupBox* KeyMapPanel::NewTerminatorGroup() {
-    QGroupBox* group = NewRadioGroup("Message Terminator", {{"RadioButton_KBTerminatorReturn", "Return", ""},
-                                                            {"RadioButton_KBTerminatorTab", "H.Tab.", ""},
-                                                            {"RadioButton_KBTerminatorNone", "None", ""}});
+    QGroupBox* group =
+        NewRadioGroup("Message Terminator", {{ControlId::RadioButton_KBTerminatorReturn, "Return", ""},
+                                             {ControlId::RadioButton_KBTerminatorTab, "H.Tab.", ""},
+                                             {ControlId::RadioButton_KBTerminatorNone, "None", ""}});
     SetHelpTopic(group, TerminatorTopic);
     return group;
 }

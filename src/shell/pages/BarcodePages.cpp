@@ -12,7 +12,7 @@
 namespace tp::shell {
 namespace {
 
-QGroupBox* YesNoGroup(const char* title, const char* name) {
+QGroupBox* YesNoGroup(const char* title, ControlId name) {
     auto* column = new QVBoxLayout;
     QCheckBox* box = NewCheckBox(name, "Yes / No");
     box->setAccessibleName(QString::fromLatin1(title));
@@ -23,62 +23,69 @@ QGroupBox* YesNoGroup(const char* title, const char* name) {
 } // namespace
 
 QWidget* NewCode128Page() {
-    SymbologyPage page = NewSymbologyPage("Code128", "Code 128", 312);
+    SymbologyPage page = NewSymbologyPage(SymbologyOf("Code128"), "Code 128", 312);
     auto* fnc2 = new QVBoxLayout;
     fnc2->addWidget(
-        NewCheckBox("CheckBox_Code128FNC2Enable", "Enable",
+        NewCheckBox(ControlId::CheckBox_Code128FNC2Enable, "Enable",
                     "If enabled, a barcode containing function code 2 will be used as header for the "
                     "next scanned barcode."));
     page.Own->addWidget(NewGroup("FNC2 Concatenation", fnc2));
     page.Own->addWidget(NewRadioGroup(
         "FNC3",
-        {{"RadioButton_Code128FNC3Ignore", "ignore FNC3 character",
+        {{ControlId::RadioButton_Code128FNC3Ignore, "ignore FNC3 character",
           "Select this option to allow labels containing function code 3 in data. (The function code "
           "itself will be ignored.)"},
-         {"RadioButton_Code128FNC3Delete", "delete label from data",
+         {ControlId::RadioButton_Code128FNC3Delete, "delete label from data",
           "Labels with function code 3 are used for scanner setup. If selected, these barcodes will not "
           "be transmitted."}}));
-    page.Own->addWidget(NewLengthGroup("Code128", "Code 128", false));
+    page.Own->addWidget(NewLengthGroup(ControlId::Edit_Code128LenMin, std::nullopt, "Code 128"));
     page.Own->addStretch();
     return page.Page;
 }
 
 QWidget* NewCode39Page() {
-    SymbologyPage page = NewSymbologyPage("Code39", "Code 39", 317);
-    page.Own->addWidget(NewCheckDigitGroup("Code39"));
-    page.Own->addWidget(NewLengthGroup("Code39", "Code 39", true));
-    page.Own->addWidget(YesNoGroup("Start/Stop Character", "CheckBox_Code39StSt"));
-    page.Own->addWidget(YesNoGroup("Full ASCII Character Set", "CheckBox_Code39FullASCII"));
+    SymbologyPage page = NewSymbologyPage(SymbologyOf("Code39"), "Code 39", 317);
+    page.Own->addWidget(
+        NewCheckDigitGroup({ControlId::CheckBox_Code39CDCalculate, ControlId::CheckBox_Code39CDInclude}));
+    page.Own->addWidget(
+        NewLengthGroup(ControlId::Edit_Code39LenMin, ControlId::Edit_Code39LenMax, "Code 39"));
+    page.Own->addWidget(YesNoGroup("Start/Stop Character", ControlId::CheckBox_Code39StSt));
+    page.Own->addWidget(YesNoGroup("Full ASCII Character Set", ControlId::CheckBox_Code39FullASCII));
     page.Own->addStretch();
     return page.Page;
 }
 
 QWidget* NewCode93Page() {
-    SymbologyPage page = NewSymbologyPage("Code93", "Code 93", 318);
-    page.Own->addWidget(NewLengthGroup("Code93", "Code 93", true));
+    SymbologyPage page = NewSymbologyPage(SymbologyOf("Code93"), "Code 93", 318);
+    page.Own->addWidget(
+        NewLengthGroup(ControlId::Edit_Code93LenMin, ControlId::Edit_Code93LenMax, "Code 93"));
     page.Own->addStretch();
     return page.Page;
 }
 
 QWidget* NewCodabarPage() {
-    SymbologyPage page = NewSymbologyPage("Codabar", "Codabar", 0);
-    page.Own->addWidget(NewCheckDigitGroup("Codabar"));
-    page.Own->addWidget(NewLengthGroup("Codabar", "Codabar", true));
+    SymbologyPage page = NewSymbologyPage(SymbologyOf("Codabar"), "Codabar", 0);
     page.Own->addWidget(
-        NewRadioGroup("Start/Stop Characters", {{"RadioButton_CodabarStStNone", "None", ""},
-                                                {"RadioButton_CodabarStStABCD", "A, B, C, D", ""},
-                                                {"RadioButton_CodabarStStDC", "DC1...DC4", ""},
-                                                {"RadioButton_CodabarStStATBN", "a/t, b/n, c/*, d/e", ""}}));
+        NewCheckDigitGroup({ControlId::CheckBox_CodabarCDCalculate, ControlId::CheckBox_CodabarCDInclude}));
+    page.Own->addWidget(
+        NewLengthGroup(ControlId::Edit_CodabarLenMin, ControlId::Edit_CodabarLenMax, "Codabar"));
+    page.Own->addWidget(NewRadioGroup("Start/Stop Characters",
+                                      {{ControlId::RadioButton_CodabarStStNone, "None", ""},
+                                       {ControlId::RadioButton_CodabarStStABCD, "A, B, C, D", ""},
+                                       {ControlId::RadioButton_CodabarStStDC, "DC1...DC4", ""},
+                                       {ControlId::RadioButton_CodabarStStATBN, "a/t, b/n, c/*, d/e", ""}}));
     page.Own->addStretch();
     return page.Page;
 }
 
 QWidget* NewITFPage() {
-    SymbologyPage page = NewSymbologyPage("ITF", "Interleaved 2 of 5", 0);
-    page.Own->addWidget(NewCheckDigitGroup("ITF"));
-    page.Own->addWidget(NewLengthGroup("ITF", "Interleaved 2 of 5", true));
+    SymbologyPage page = NewSymbologyPage(SymbologyOf("ITF"), "Interleaved 2 of 5", 0);
     page.Own->addWidget(
-        NewCheckBox("CheckBox_ITFRemoveLdg0", "Remove first digit if 0",
+        NewCheckDigitGroup({ControlId::CheckBox_ITFCDCalculate, ControlId::CheckBox_ITFCDInclude}));
+    page.Own->addWidget(
+        NewLengthGroup(ControlId::Edit_ITFLenMin, ControlId::Edit_ITFLenMax, "Interleaved 2 of 5"));
+    page.Own->addWidget(
+        NewCheckBox(ControlId::CheckBox_ITFRemoveLdg0, "Remove first digit if 0",
                     "Check here if you do not want to have the first digit in data, if it is 0."));
     page.Own->addStretch();
     return page.Page;

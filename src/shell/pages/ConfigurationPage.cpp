@@ -1,6 +1,7 @@
 #include "shell/pages/ConfigurationPage.h"
 
 #include "settings/SettingsModel.h"
+#include "shell/ControlWidget.h"
 #include "shell/pages/FieldExitChecks.h"
 #include "shell/pages/FieldSetupPage.h"
 #include "shell/pages/GeneralPage.h"
@@ -23,10 +24,11 @@ struct SubPage {
 };
 
 // The symbology pages whose help topic the page control takes while they are shown.
-bool TopicFollowsPage(const QString& page) {
-    static const QStringList pages = {"TabSheet_UPCA", "TabSheet_UPCE", "TabSheet_EAN13",
-                                      "TabSheet_EAN8", "TabSheet_ISBN", "TabSheet_ISSN"};
-    return pages.contains(page);
+bool TopicFollowsPage(const QWidget* page) {
+    using C = ControlId;
+    const std::optional<ControlId> id = ControlOf(page);
+    return id && (*id == C::TabSheet_UPCA || *id == C::TabSheet_UPCE || *id == C::TabSheet_EAN13 ||
+                  *id == C::TabSheet_EAN8 || *id == C::TabSheet_ISBN || *id == C::TabSheet_ISSN);
 }
 
 } // namespace
@@ -35,7 +37,7 @@ QWidget* CreateConfigurationPage(SettingsModel& model, QWidget* parent) {
     auto* content = new QWidget(parent);
     content->setObjectName(QStringLiteral("ConfigurationContent"));
     auto* tabs = new QTabWidget;
-    tabs->setObjectName(QStringLiteral("PageControl_Configuration"));
+    SetControlName(tabs, ControlId::PageControl_Configuration);
     tabs->setAccessibleName(QStringLiteral("Configuration"));
     tabs->addTab(NewGeneralPage(), QStringLiteral("General"));
     tabs->addTab(NewFieldSetupPage(model), QStringLiteral("Field Setup"));
@@ -48,7 +50,7 @@ QWidget* CreateConfigurationPage(SettingsModel& model, QWidget* parent) {
         tabs->addTab(page.create(), QString::fromLatin1(page.caption));
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [tabs](int index) {
         QWidget* page = tabs->widget(index);
-        if (page && TopicFollowsPage(page->objectName()))
+        if (page && TopicFollowsPage(page))
             SetHelpTopic(tabs, page->property("helpTopic").toInt());
     });
 
@@ -64,10 +66,9 @@ QWidget* CreateConfigurationPage(SettingsModel& model, QWidget* parent) {
 }
 
 void ShowFieldSetup(SettingsModel& model, QWidget* configurationPage) {
-    model.SetItemIndex("PageControl_Main", ConfigurationPageIndex);
-    auto* tabs = configurationPage->findChild<QTabWidget*>(QStringLiteral("PageControl_Configuration"));
-    if (auto* fields = tabs ? tabs->findChild<QWidget*>(QStringLiteral("TabSheet_Fields")) : nullptr)
-        tabs->setCurrentWidget(fields);
+    model.SetItemIndex(ControlId::PageControl_Main, ConfigurationPageIndex);
+    auto* tabs = RequireControl<QTabWidget>(configurationPage, ControlId::PageControl_Configuration);
+    tabs->setCurrentWidget(RequireControlWidget(tabs, ControlId::TabSheet_Fields));
 }
 
 } // namespace tp::shell

@@ -3,6 +3,7 @@
 #include "settings/PageRules.h"
 #include "settings/SettingsModel.h"
 #include "settings/SettingsTable.h"
+#include "shell/ControlWidget.h"
 #include "shell/Latin1.h"
 #include "shell/pages/PageBuilder.h"
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 namespace tp::shell {
 namespace {
@@ -28,10 +30,10 @@ protected:
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return QObject::eventFilter(watched, event);
         auto* field = static_cast<QLineEdit*>(watched);
-        const std::string control = field->objectName().toStdString();
+        const ControlId control = RequireControlId(field->objectName().toStdString());
         m_model.SetText(control, ToLatin1(field->text()));
         QTimer::singleShot(0, this, [this, control, field = QPointer<QLineEdit>(field)] {
-            if (control == "Edit_EOF")
+            if (control == ControlId::Edit_EOF)
                 ExitEofField(m_model);
             else
                 m_model.ExitLengthField(control);
@@ -50,12 +52,14 @@ private:
 void InstallFieldExitChecks(SettingsModel& model, QWidget* root) {
     auto* filter = new FieldExitFilter(model, root);
     for (QLineEdit* field : root->findChildren<QLineEdit*>()) {
-        const std::string name = field->objectName().toStdString();
-        const SettingRow* row = nullptr;
-        for (const auto& r : SettingsTable())
-            if (r.Control == name && r.Binding == SettingBinding::Length)
-                row = &r;
-        if (row || name == "Edit_EOF")
+        const std::optional<ControlId> control = ControlOf(field);
+        if (!control)
+            continue;
+        const auto& table = SettingsTable();
+        const bool length = std::any_of(table.begin(), table.end(), [&](const SettingRow& row) {
+            return row.Control == control && row.Binding == SettingBinding::Length;
+        });
+        if (length || control == ControlId::Edit_EOF)
             field->installEventFilter(filter);
     }
 }

@@ -2,8 +2,10 @@
 
 #include "barcode/FieldPage.h"
 #include "barcode/FormatSettings.h"
+#include "settings/ControlGroups.h"
 #include "settings/DebugLog.h"
 #include "settings/SettingsModel.h"
+#include "shell/ControlWidget.h"
 #include "shell/Latin1.h"
 #include "shell/pages/PageBuilder.h"
 
@@ -15,6 +17,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 
 namespace tp::shell {
@@ -38,16 +41,18 @@ private:
     SettingsModel& m_model;
 };
 
-bool IsFieldSetupControl(const std::string& control) {
-    return control == "FieldSetup" || control.rfind("ComboBox_Field", 0) == 0 ||
-           control.rfind("RadioButton_FieldSep", 0) == 0;
+bool IsFieldSetupControl(ControlId control) {
+    return control == ControlId::TabSheet_Fields ||
+           std::find(FieldLists.begin(), FieldLists.end(), control) != FieldLists.end() ||
+           std::find(FieldSeparatorButtons.begin(), FieldSeparatorButtons.end(), control) !=
+               FieldSeparatorButtons.end();
 }
 
 } // namespace
 
 QWidget* NewFieldSetupPage(SettingsModel& model) {
     auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet_Fields"));
+    SetControlName(page, ControlId::TabSheet_Fields);
     page->setFocusPolicy(Qt::StrongFocus);
     auto* column = new QVBoxLayout(page);
 
@@ -60,7 +65,7 @@ QWidget* NewFieldSetupPage(SettingsModel& model) {
         fieldLabels[i] = NewLabel("Field" + number);
         fieldLabels[i]->setObjectName(FromLatin1("Label_Field" + number));
         auto* list = new QComboBox;
-        list->setObjectName(FromLatin1("ComboBox_Field" + number));
+        SetControlName(list, FieldLists[i]);
         list->setAccessibleName(FromLatin1("Field" + number));
         SetHint(list,
                 "Choose a value for field. Time/Date is only available when R-4020 is selected on Setup tab "
@@ -85,9 +90,8 @@ QWidget* NewFieldSetupPage(SettingsModel& model) {
                             "separated by a comma.", "separated by a semicolon.", "not separated."};
     std::array<QRadioButton*, 5> buttons{};
     for (int i = 0; i < 5; ++i) {
-        const std::string name = "RadioButton_FieldSep" + std::to_string(i);
         buttons[i] =
-            NewRadioButton(name.c_str(), captions[i],
+            NewRadioButton(FieldSeparatorButtons[i], captions[i],
                            std::string("Select this option if you would like to have the fields ") + hints[i],
                            i == 0 ? CaptionColour::Red : CaptionColour::Plain);
         separators->addWidget(buttons[i]);
@@ -110,7 +114,7 @@ QWidget* NewFieldSetupPage(SettingsModel& model) {
         }
     };
     refresh();
-    const auto handler = model.AddChangeHandler([refresh](const std::string& control) {
+    const auto handler = model.AddChangeHandler([refresh](ControlId control) {
         if (IsFieldSetupControl(control))
             refresh();
     });

@@ -1,5 +1,6 @@
 #include "shell/pages/GeneralPage.h"
 
+#include "shell/ControlWidget.h"
 #include "shell/pages/HeaderTrailerControls.h"
 #include "shell/pages/PageBuilder.h"
 
@@ -21,17 +22,17 @@ constexpr int ExportSeparatorTopic = 303;
 QGroupBox* ReadingCodeSelection() {
     auto* grid = new QGridLayout;
     struct Symbology {
-        const char* name;
+        ControlId name;
         const char* caption;
         const char* hintName;
     };
     const Symbology symbologies[] = {
-        {"CheckBox_SetupCode128Enable", "Code 128", "Code 128 symbology"},
-        {"CheckBox_SetupCode39Enable", "Code 39", "Code 39 symbology"},
-        {"CheckBox_SetupEANEnable", "UPC / EAN", "UPC/EAN symbologies"},
-        {"CheckBox_SetupITFEnable", "Interleaved 2 of 5", "Interleaved 2 of 5 symbology"},
-        {"CheckBox_SetupCode93Enable", "Code 93", "Code 93 symbology"},
-        {"CheckBox_SetupCodabarEnable", "Codabar", "Codabar symbology"}};
+        {ControlId::CheckBox_SetupCode128Enable, "Code 128", "Code 128 symbology"},
+        {ControlId::CheckBox_SetupCode39Enable, "Code 39", "Code 39 symbology"},
+        {ControlId::CheckBox_SetupEANEnable, "UPC / EAN", "UPC/EAN symbologies"},
+        {ControlId::CheckBox_SetupITFEnable, "Interleaved 2 of 5", "Interleaved 2 of 5 symbology"},
+        {ControlId::CheckBox_SetupCode93Enable, "Code 93", "Code 93 symbology"},
+        {ControlId::CheckBox_SetupCodabarEnable, "Codabar", "Codabar symbology"}};
     int i = 0;
     for (const Symbology& s : symbologies) {
         grid->addWidget(NewCheckBox(s.name, s.caption,
@@ -50,16 +51,16 @@ QGroupBox* ReadingCodeSelection() {
 QGroupBox* HeaderTrailer() {
     auto* column = new QVBoxLayout;
     column->addWidget(
-        NewCheckBox("CheckBox_GeneralHeaderTrailer", "Same for all symbologies",
+        NewCheckBox(ControlId::CheckBox_GeneralHeaderTrailer, "Same for all symbologies",
                     "Check this box if you want to use the header and trailer below for all symbologies."));
-    column->addWidget(NewHeaderTrailerBlock("General", "all barcode types"));
+    column->addWidget(NewHeaderTrailerBlock(GeneralHeaderTrailer, "all barcode types"));
     return NewGroup("Header / Trailer", column);
 }
 
 QGroupBox* BarcodeIdentifier() {
     auto* column = new QVBoxLayout;
     QCheckBox* enable =
-        NewCheckBox("CheckBox_GeneralBarcodeID", "Enable",
+        NewCheckBox(ControlId::CheckBox_GeneralBarcodeID, "Enable",
                     "Check here to enable the transmission of a barcode identifier. To specify "
                     "identifiers click the symbology tabs.");
     enable->setAccessibleName(QStringLiteral("Bar Code Identifier Enable"));
@@ -70,16 +71,16 @@ QGroupBox* BarcodeIdentifier() {
 
 QGroupBox* DataExportSeparator() {
     auto* grid = new QGridLayout;
-    const std::string separated = "Select here if you want to have the barcodes seperated by ";
-    QRadioButton* crlf = NewRadioButton("RadioButton_General_CRLF", "CR / LF",
+    const std::string separated = "Select here if you want to have the barcodes separated by ";
+    QRadioButton* crlf = NewRadioButton(ControlId::RadioButton_General_CRLF, "CR / LF",
                                         separated + "carriage return and line feed in the saved file.");
-    QRadioButton* cr = NewRadioButton("RadioButton_General_CR", "CR only",
+    QRadioButton* cr = NewRadioButton(ControlId::RadioButton_General_CR, "CR only",
                                       separated + "a carriage return in the saved file.");
-    QRadioButton* lf =
-        NewRadioButton("RadioButton_General_LF", "LF only", separated + "a line feed in the saved file.");
-    QRadioButton* tab = NewRadioButton("RadioButton_General_HTab", "H.Tab.",
+    QRadioButton* lf = NewRadioButton(ControlId::RadioButton_General_LF, "LF only",
+                                      separated + "a line feed in the saved file.");
+    QRadioButton* tab = NewRadioButton(ControlId::RadioButton_General_HTab, "H.Tab.",
                                        separated + "a horizontal tabulator in the saved file.");
-    QRadioButton* other = NewRadioButton("RadioButton_General_other",
+    QRadioButton* other = NewRadioButton(ControlId::RadioButton_General_other,
                                          "other:", separated + "a specified character in the saved file.");
     MakeExclusive({crlf, cr, lf, tab, other});
     grid->addWidget(crlf, 0, 0);
@@ -87,16 +88,16 @@ QGroupBox* DataExportSeparator() {
     grid->addWidget(lf, 2, 0);
     grid->addWidget(tab, 0, 1);
     grid->addWidget(other, 1, 1);
-    grid->addWidget(NewLineEdit("Edit_GeneralExportSeparator", "other:", 1,
+    grid->addWidget(NewLineEdit(ControlId::Edit_GeneralExportSeparator, "other:", 1,
                                 "Enter the user definable barcode separator in this field."),
                     1, 2);
     grid->addWidget(
-        NewCheckBox("CheckBox_EOF", "EOF:",
+        NewCheckBox(ControlId::CheckBox_EOF, "EOF:",
                     "Please check here if you need to explicitly append an EOF character at the end "
                     "of the file!"),
         2, 1);
     grid->addWidget(
-        NewLineEdit("Edit_EOF", "EOF:", 2,
+        NewLineEdit(ControlId::Edit_EOF, "EOF:", 2,
                     "Enter the user definable End Of File (EOF) character that will be saved after last "
                     "barcode (2-digit hexadecimal ASCII code)."),
         2, 2);
@@ -109,7 +110,7 @@ QGroupBox* DataExportSeparator() {
 
 QWidget* NewGeneralPage() {
     auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet_General"));
+    SetControlName(page, ControlId::TabSheet_General);
     auto* grid = new QGridLayout(page);
     grid->addWidget(ReadingCodeSelection(), 0, 0, 1, 2);
     grid->addWidget(HeaderTrailer(), 1, 0, 2, 1);

@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QWidget>
-#include <array>
 
 namespace tp::shell {
 namespace {
@@ -15,25 +14,26 @@ namespace {
 constexpr int HeaderTrailerTopic = 3;
 constexpr int MaxHeaderLength = 32;
 
-const std::array<const char*, 12> Stems = {"General", "UPCA",    "UPCE",   "EAN13", "EAN8",   "ISBN",
-                                           "ISSN",    "Code128", "Code39", "ITF",   "Code93", "Codabar"};
-
 } // namespace
 
-QWidget* NewHeaderTrailerBlock(const std::string& stem, const std::string& forWhom) {
+QWidget* NewHeaderTrailerBlock(const HeaderTrailerControls& controls, const std::string& forWhom) {
     auto* block = new QWidget;
     auto* grid = new QGridLayout(block);
     grid->setContentsMargins(0, 0, 0, 0);
+    const struct {
+        const char* part;
+        ControlId box, field;
+    } rows[] = {{"Header", controls.Header, controls.HeaderText},
+                {"Trailer", controls.Trailer, controls.TrailerText}};
     int row = 0;
-    for (const char* part : {"Header", "Trailer"}) {
+    for (const auto& [part, boxId, fieldId] : rows) {
         const std::string caption = std::string(part) + ":";
         const std::string lower = part == std::string("Header") ? "header" : "trailer";
-        const std::string boxName = "CheckBox_" + stem + part;
         QCheckBox* box = NewCheckBox(
-            boxName.c_str(), caption,
+            boxId, caption,
             FillTemplate("Please check here if you want to enable the %1 for %2.", {lower, forWhom}));
         QLineEdit* field = NewLineEdit(
-            "Edit_" + stem + part, caption, MaxHeaderLength,
+            fieldId, caption, MaxHeaderLength,
             FillTemplate("Enter desired %1 text here or press F10 when in this field to enter hexadecimal "
                          "character values.",
                          {lower}));
@@ -46,11 +46,12 @@ QWidget* NewHeaderTrailerBlock(const std::string& stem, const std::string& forWh
     return block;
 }
 
-bool IsHeaderTrailerField(const QString& objectName) {
-    for (const char* stem : Stems)
-        for (const char* part : {"Header", "Trailer"})
-            if (objectName == QString::fromLatin1("Edit_%1%2").arg(QLatin1String(stem), QLatin1String(part)))
-                return true;
+bool IsHeaderTrailerField(ControlId control) {
+    if (control == GeneralHeaderTrailer.HeaderText || control == GeneralHeaderTrailer.TrailerText)
+        return true;
+    for (const SymbologyControls& page : SymbologyPages)
+        if (control == page.HeaderText || control == page.TrailerText)
+            return true;
     return false;
 }
 

@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QString>
+#include "settings/ControlGroups.h"
+
 #include <string>
 
 class QWidget;
 
 namespace tp::shell {
 
-// The "Header:" and "Trailer:" check boxes with their text fields for one page (`stem` as in the control
-// names: "General", "UPCA", ...; `forWhom` completes the check boxes' hints: "all barcode types", "UPC-A").
-QWidget* NewHeaderTrailerBlock(const std::string& stem, const std::string& forWhom);
+// The "Header:" and "Trailer:" check boxes with their text fields for one page (`forWhom` completes the
+// check boxes' hints: "all barcode types", "UPC-A").
+QWidget* NewHeaderTrailerBlock(const HeaderTrailerControls& controls, const std::string& forWhom);
 
 // True for the 24 header and trailer text fields, where F10 opens the header/trailer editor.
-bool IsHeaderTrailerField(const QString& objectName);
+bool IsHeaderTrailerField(ControlId control);
 
 } // namespace tp::shell

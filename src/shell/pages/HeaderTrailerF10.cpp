@@ -1,6 +1,7 @@
 #include "shell/pages/HeaderTrailerF10.h"
 
 #include "settings/SettingsModel.h"
+#include "shell/ControlWidget.h"
 #include "shell/Latin1.h"
 #include "shell/editor/HeaderTrailerEditorDialog.h"
 #include "shell/pages/HeaderTrailerControls.h"
@@ -29,8 +30,9 @@ protected:
         }
         // Key presses go to the focused control first.
         auto* field = qobject_cast<QLineEdit*>(watched);
-        if (field && field->isEnabled() && IsHeaderTrailerField(field->objectName()))
-            Edit(field);
+        const std::optional<ControlId> control = field ? ControlOf(field) : std::nullopt;
+        if (control && field->isEnabled() && IsHeaderTrailerField(*control))
+            Edit(field, *control);
         return true;
     }
 
@@ -41,18 +43,16 @@ private:
                !widget->property("capturesKeys").toBool();
     }
 
-    void Edit(QLineEdit* field) {
+    void Edit(QLineEdit* field, ControlId control) {
         if (!m_editor)
             m_editor = new HeaderTrailerEditorDialog(m_page->window());
-        const std::string control = field->objectName().toStdString();
         // The field shows at most 32 characters; a longer stored text is edited whole.
         std::string before = ToLatin1(field->text());
-        if (m_model.HasControl(control) && m_model.Text(control).rfind(before, 0) == 0)
+        if (m_model.Text(control).rfind(before, 0) == 0)
             before = m_model.Text(control);
         QPointer<QLineEdit> guard(field);
         const std::string after = m_editor->EditHeaderText(before);
-        if (m_model.HasControl(control))
-            m_model.SetText(control, after);
+        m_model.SetText(control, after);
         if (guard && ToLatin1(guard->text()) != after)
             guard->setText(FromLatin1(after));
     }

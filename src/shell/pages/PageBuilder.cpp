@@ -1,5 +1,6 @@
 #include "shell/pages/PageBuilder.h"
 
+#include "shell/ControlWidget.h"
 #include "shell/Latin1.h"
 
 #include <QButtonGroup>
@@ -39,30 +40,30 @@ void SetCaptionColour(QWidget* widget, CaptionColour colour) {
     }
 }
 
-QCheckBox* NewCheckBox(const char* name, const std::string& caption, const std::string& hint,
+QCheckBox* NewCheckBox(ControlId name, const std::string& caption, const std::string& hint,
                        CaptionColour colour) {
     auto* box = new QCheckBox(FromLatin1(caption));
-    box->setObjectName(QString::fromLatin1(name));
+    SetControlName(box, name);
     box->setAccessibleName(FromLatin1(caption));
     SetHint(box, hint);
     SetCaptionColour(box, colour);
     return box;
 }
 
-QRadioButton* NewRadioButton(const char* name, const std::string& caption, const std::string& hint,
+QRadioButton* NewRadioButton(ControlId name, const std::string& caption, const std::string& hint,
                              CaptionColour colour) {
     auto* button = new QRadioButton(FromLatin1(caption));
-    button->setObjectName(QString::fromLatin1(name));
+    SetControlName(button, name);
     button->setAccessibleName(FromLatin1(caption));
     SetHint(button, hint);
     SetCaptionColour(button, colour);
     return button;
 }
 
-QLineEdit* NewLineEdit(const std::string& name, const std::string& accessibleName, int maxLength,
+QLineEdit* NewLineEdit(ControlId name, const std::string& accessibleName, int maxLength,
                        const std::string& hint) {
     auto* edit = new QLineEdit;
-    edit->setObjectName(FromLatin1(name));
+    SetControlName(edit, name);
     edit->setAccessibleName(FromLatin1(accessibleName));
     edit->setMaxLength(maxLength);
     SetHint(edit, hint);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/ControlId.h"
+
 #include <initializer_list>
 #include <string>
 
@@ -25,11 +27,11 @@ void SetCaptionColour(QWidget* widget, CaptionColour colour);
 
 // Controls named by their settings control, so the binder ties them to the model; the caption (or the
 // label beside a field) is the accessible name.
-QCheckBox* NewCheckBox(const char* name, const std::string& caption, const std::string& hint = {},
+QCheckBox* NewCheckBox(ControlId name, const std::string& caption, const std::string& hint = {},
                        CaptionColour colour = CaptionColour::Plain);
-QRadioButton* NewRadioButton(const char* name, const std::string& caption, const std::string& hint = {},
+QRadioButton* NewRadioButton(ControlId name, const std::string& caption, const std::string& hint = {},
                              CaptionColour colour = CaptionColour::Plain);
-QLineEdit* NewLineEdit(const std::string& name, const std::string& accessibleName, int maxLength,
+QLineEdit* NewLineEdit(ControlId name, const std::string& accessibleName, int maxLength,
                        const std::string& hint = {});
 // One choice among `buttons`, whatever their parents.
 void MakeExclusive(std::initializer_list<QRadioButton*> buttons);
@@ -40,7 +42,7 @@ QGroupBox* NewGroup(const std::string& title, QLayout* layout);
 
 // A titled column of radio buttons of which one is chosen.
 struct RadioChoice {
-    const char* name;
+    ControlId name;
     const char* caption;
     std::string hint;
 };

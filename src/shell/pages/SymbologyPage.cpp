@@ -2,6 +2,7 @@
 
 #include "common/FillTemplate.h"
 #include "settings/SettingsTable.h"
+#include "shell/ControlWidget.h"
 #include "shell/Latin1.h"
 #include "shell/pages/HeaderTrailerControls.h"
 #include "shell/pages/PageBuilder.h"
@@ -15,6 +16,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 namespace tp::shell {
 namespace {
@@ -24,32 +27,37 @@ constexpr int LengthTopic = 313;
 constexpr int MaxIdentifierLength = 32;
 constexpr int MaxLengthDigits = 3;
 
-const SettingRow& LengthRow(const std::string& control) {
+const SettingRow& LengthRow(ControlId control) {
     const auto& table = SettingsTable();
-    return *std::find_if(table.begin(), table.end(),
-                         [&](const SettingRow& row) { return row.Control == control; });
+    const auto row = std::find_if(table.begin(), table.end(), [&](const SettingRow& r) {
+        return r.Control == control && r.Binding == SettingBinding::Length;
+    });
+    if (row == table.end())
+        throw std::logic_error(std::string(ControlName(control)) + " is no length field");
+    return *row;
 }
 
 } // namespace
 
-SymbologyPage NewSymbologyPage(const std::string& stem, const std::string& symbology, int helpTopic) {
+SymbologyPage NewSymbologyPage(const SymbologyControls& controls, const std::string& symbology,
+                               int helpTopic) {
     SymbologyPage result;
     result.Page = new QWidget;
-    result.Page->setObjectName(FromLatin1("TabSheet_" + stem));
+    SetControlName(result.Page, controls.Page);
     if (helpTopic != 0)
         SetHelpTopic(result.Page, helpTopic);
     auto* columns = new QHBoxLayout(result.Page);
 
     auto* common = new QVBoxLayout;
     auto* headerColumn = new QVBoxLayout;
-    headerColumn->addWidget(NewHeaderTrailerBlock(stem, symbology));
+    headerColumn->addWidget(NewHeaderTrailerBlock(controls.HeaderAndTrailer(), symbology));
     common->addWidget(NewGroup("Header / Trailer", headerColumn));
     auto* idRow = new QHBoxLayout;
     idRow->addWidget(NewLabel("I/D:"));
     QLineEdit* id =
-        NewLineEdit("Edit_" + stem + "BarcodeID", "I/D:", MaxIdentifierLength,
+        NewLineEdit(controls.BarcodeID, "I/D:", MaxIdentifierLength,
                     "Enter barcode identifier for " + symbology +
-                        " in this field. This text follows header and preceeds data from barcode.");
+                        " in this field. This text follows header and precedes data from barcode.");
     SetHelpTopic(id, IdentifierTopic);
     idRow->addWidget(id);
     common->addWidget(NewGroup("Bar Code Identifier", idRow));
@@ -61,17 +69,17 @@ SymbologyPage NewSymbologyPage(const std::string& stem, const std::string& symbo
     return result;
 }
 
-QGroupBox* NewLengthGroup(const std::string& stem, const std::string& symbology, bool withMax) {
+QGroupBox* NewLengthGroup(ControlId min, std::optional<ControlId> max, const std::string& symbology) {
     auto* grid = new QGridLayout;
     int row = 0;
-    for (const char* bound : {"Min", "Max"}) {
-        if (bound == std::string("Max") && !withMax)
+    for (const auto& [bound, control] :
+         {std::pair<const char*, std::optional<ControlId>>{"Min", min}, {"Max", max}}) {
+        if (!control)
             break;
-        const std::string control = "Edit_" + stem + "Len" + bound;
-        const SettingRow& setting = LengthRow(control);
+        const SettingRow& setting = LengthRow(*control);
         const std::string caption = std::string(bound) + ":";
         QLineEdit* field = NewLineEdit(
-            control, caption, MaxLengthDigits,
+            *control, caption, MaxLengthDigits,
             FillTemplate("Enter %1 length for %2. Allowed only numeric values in the range %3...%4.",
                          {bound == std::string("Min") ? "minimum" : "maximum", symbology,
                           std::to_string(setting.LengthMin), std::to_string(setting.LengthMax)}));
@@ -83,13 +91,13 @@ QGroupBox* NewLengthGroup(const std::string& stem, const std::string& symbology,
     return NewGroup("Length", grid);
 }
 
-QGroupBox* NewCheckDigitGroup(const std::string& stem) {
+QGroupBox* NewCheckDigitGroup(const CheckDigitControls& controls) {
     auto* column = new QVBoxLayout;
     column->addWidget(NewCheckBox(
-        ("CheckBox_" + stem + "CDCalculate").c_str(), "Calculate",
+        controls.Calculate, "Calculate",
         "Check here if you want the scanner to calculate and verify the check digit.", CaptionColour::Blue));
     column->addWidget(
-        NewCheckBox(("CheckBox_" + stem + "CDInclude").c_str(), "Include in data",
+        NewCheckBox(controls.Include, "Include in data",
                     "Check here if you want to have the check digit included in the barcode data."));
     return NewGroup("Check Digit", column);
 }

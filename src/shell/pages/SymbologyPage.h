@@ -1,5 +1,8 @@
 #pragma once
 
+#include "settings/ControlGroups.h"
+
+#include <optional>
 #include <string>
 
 class QGroupBox;
@@ -15,15 +18,16 @@ struct SymbologyPage {
     QVBoxLayout* Own = nullptr;
 };
 
-// `stem` names the controls ("Code39"), `symbology` is the name the hints use ("Code 39"); `helpTopic` 0
-// leaves the page without a topic of its own.
-SymbologyPage NewSymbologyPage(const std::string& stem, const std::string& symbology, int helpTopic);
+// `symbology` is the name the hints use ("Code 39"); `helpTopic` 0 leaves the page without a topic of its
+// own.
+SymbologyPage NewSymbologyPage(const SymbologyControls& controls, const std::string& symbology,
+                               int helpTopic);
 
 // The "Min:" (and "Max:") length fields of a symbology, with the range their settings allow.
-QGroupBox* NewLengthGroup(const std::string& stem, const std::string& symbology, bool withMax);
+QGroupBox* NewLengthGroup(ControlId min, std::optional<ControlId> max, const std::string& symbology);
 
 // "Calculate" (the scanner verifies the check digit) and "Include in data".
-QGroupBox* NewCheckDigitGroup(const std::string& stem);
+QGroupBox* NewCheckDigitGroup(const CheckDigitControls& controls);
 
 // The pages of the symbologies, in the configuration's tab order after "Field Setup".
 QWidget* NewCode128Page();

@@ -28,8 +28,8 @@ WrappingTabBar::WrappingTabBar(QTabWidget* tabs, SettingsModel& model, QWidget* 
     tabs->tabBar()->hide();
     connect(group, &QButtonGroup::idClicked, tabs, &QTabWidget::setCurrentIndex);
     connect(tabs, &QTabWidget::currentChanged, this, [this] { Sync(); });
-    m_handler = model.AddChangeHandler([this](const std::string& control) {
-        if (control.rfind("TabSheet_", 0) == 0)
+    m_handler = model.AddChangeHandler([this](ControlId control) {
+        if (ControlName(control).starts_with("TabSheet_"))
             Sync();
     });
     Sync();
@@ -41,8 +41,8 @@ WrappingTabBar::~WrappingTabBar() {
 
 void WrappingTabBar::Sync() {
     for (int i = 0; i < m_tabs->count(); ++i) {
-        const std::string page = m_tabs->widget(i)->objectName().toStdString();
-        const bool visible = !m_model.HasControl(page) || m_model.Control(page).Visible;
+        const bool visible =
+            m_model.Control(RequireControlId(m_tabs->widget(i)->objectName().toStdString())).Visible;
         if (m_tabs->isTabVisible(i) != visible)
             m_tabs->setTabVisible(i, visible);
     }

@@ -109,7 +109,7 @@ X11KeyboardBackend::X11KeyboardBackend(Display* display, int xkbEventBase)
     if (XkbGetState(m_display, XkbUseCoreKbd, &state) == Success)
         m_group = state.group;
     auto layout = std::make_unique<X11KeyLayout>();
-    if (layout->Load(m_display, {}))
+    if (layout->Load(m_display, m_spares->Keycodes()))
         m_layout = std::move(layout);
 }
 
@@ -117,10 +117,10 @@ X11KeyboardBackend::~X11KeyboardBackend() {
     if (m_layout) {
         EndLine();
         holdModifiers(0);
-        m_spares->RestoreAll();
         XSync(m_display, False);
     }
     m_layout.reset();
+    m_spares.reset();
     XCloseDisplay(m_display);
 }
 
@@ -246,10 +246,17 @@ void X11KeyboardBackend::holdModifiers(unsigned wanted) {
         }
 }
 
-void X11KeyboardBackend::BeginLine(const std::string&) {
+void X11KeyboardBackend::BeginLine(const std::string& characters) {
     serveEvents();
     EndLine(); // a line begun twice still ends once
     m_typing = true;
+    std::vector<KeySym> missing;
+    for (const char ch : characters) {
+        const KeySym keysym = keysymOfLatin1(static_cast<unsigned char>(ch));
+        if (!m_layout->Find(keysym, m_group))
+            missing.push_back(keysym);
+    }
+    m_spares->Prepare(missing, *m_layout);
     XkbStateRec state{};
     if (XkbGetState(m_display, XkbUseCoreKbd, &state) != Success)
         return;

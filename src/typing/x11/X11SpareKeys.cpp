@@ -2,19 +2,82 @@
 
 #include "typing/x11/X11KeyLayout.h"
 
+#include <X11/Xatom.h>
+#include <algorithm>
 #include <thread>
 
 namespace tp {
 namespace {
 
-// A client reads a changed key map only when it next looks a key up, which may be a little after the
-// server handled the change; until then it would see the symbols from before the change.
-constexpr auto clientReadTime = std::chrono::milliseconds(150);
+// How long after its last press a key keeps its character. A client reads a press and the map that
+// translates it only when it gets to them, which a busy desktop delays by a second or more.
+constexpr auto clientReadTime = std::chrono::seconds(3);
+
+constexpr const char* ownKeysPropertyName = "_TALLYPORT_SPARE_KEYS";
+
+bool isCharacterKeysym(KeySym keysym) {
+    return (keysym >= 0x20 && keysym <= 0xFF) || (keysym >= 0x1000000 && keysym <= 0x10000FF);
+}
 
 } // namespace
 
+X11SpareKeys::X11SpareKeys(Display* display)
+    : m_display(display), m_ownKeysAtom(XInternAtom(display, ownKeysPropertyName, False)) {
+    adoptEarlierKeys();
+}
+
 X11SpareKeys::~X11SpareKeys() {
+    writeOwnKeysProperty();
+    XSync(m_display, False);
     dropKeyboardCopy();
+}
+
+void X11SpareKeys::adoptEarlierKeys() {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(m_display, DefaultRootWindow(m_display), m_ownKeysAtom, 0, 256, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) != Success ||
+        !data)
+        return;
+    XkbDescPtr xkb = XkbGetMap(m_display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+    for (unsigned long i = 0; xkb && format == 32 && i < count; ++i) {
+        const auto keycode = static_cast<int>(reinterpret_cast<const long*>(data)[i]);
+        if (keycode < xkb->min_key_code || keycode > xkb->max_key_code || XkbKeyNumGroups(xkb, keycode) == 0)
+            continue;
+        // Taken over only while it still holds nothing but characters: a new layout may have put a real
+        // key there.
+        std::array<KeySym, 4> symbols{NoSymbol, NoSymbol, NoSymbol, NoSymbol};
+        const int width = std::min(4, static_cast<int>(XkbKeyGroupWidth(xkb, keycode, 0)));
+        bool characters = true;
+        for (int level = 0; level < width; ++level) {
+            const KeySym keysym = XkbKeySymEntry(xkb, keycode, level, 0);
+            characters = characters && (keysym == NoSymbol || isCharacterKeysym(keysym));
+            const bool repeated = std::find(symbols.begin(), symbols.end(), keysym) != symbols.end();
+            if (!repeated)
+                symbols[static_cast<std::size_t>(level)] = keysym;
+        }
+        if (!characters)
+            continue;
+        m_keys[static_cast<KeyCode>(keycode)] = symbols;
+        for (int level = 0; level < 4; ++level)
+            if (symbols[static_cast<std::size_t>(level)] != NoSymbol && !m_slots.count(symbols[level]))
+                m_slots[symbols[static_cast<std::size_t>(level)]] =
+                    Slot{{static_cast<KeyCode>(keycode), level}, Clock::time_point{}};
+    }
+    if (xkb)
+        XkbFreeKeyboard(xkb, XkbAllComponentsMask, True);
+    XFree(data);
+}
+
+void X11SpareKeys::writeOwnKeysProperty() {
+    std::vector<long> keycodes;
+    for (const auto& [keycode, symbols] : m_keys)
+        keycodes.push_back(keycode);
+    XChangeProperty(m_display, DefaultRootWindow(m_display), m_ownKeysAtom, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(keycodes.data()),
+                    static_cast<int>(keycodes.size()));
 }
 
 void X11SpareKeys::dropKeyboardCopy() {
@@ -53,47 +116,112 @@ int X11SpareKeys::levelsPerKey(const X11KeyLayout& layout) {
     return m_levels;
 }
 
-std::optional<X11SpareSlot> X11SpareKeys::SlotFor(KeySym keysym, const X11KeyLayout& layout) {
-    if (const auto known = m_slots.find(keysym); known != m_slots.end()) {
-        known->second.lastUse = ++m_useCounter;
-        known->second.lastUseTime = Clock::now();
-        return known->second.place;
-    }
-    const int levels = levelsPerKey(layout);
-    if (levels == 0)
-        return std::nullopt;
-    std::optional<X11SpareSlot> place;
-    for (const auto& [keycode, symbols] : m_keys)
-        for (int level = 0; level < levels && !place; ++level)
-            if (symbols[level] == NoSymbol)
-                place = X11SpareSlot{keycode, level};
+std::vector<KeyCode> X11SpareKeys::freeKeys(const X11KeyLayout& layout) const {
+    std::vector<KeyCode> keys(m_released.begin(), m_released.end());
     for (const KeyCode keycode : layout.SpareKeycodes())
-        if (!place && !m_keys.count(keycode))
-            place = X11SpareSlot{keycode, 0};
-    if (!place) {
-        if (m_slots.empty())
-            return std::nullopt;
-        auto oldest = m_slots.begin();
-        for (auto slot = m_slots.begin(); slot != m_slots.end(); ++slot)
-            if (slot->second.lastUse < oldest->second.lastUse)
-                oldest = slot;
-        waitUntilClientsRead(oldest->second.lastUseTime);
-        place = oldest->second.place;
-        m_slots.erase(oldest);
-    }
-    m_keys[place->keycode][place->level] = keysym;
-    writeKey(place->keycode);
-    m_slots[keysym] = Slot{*place, ++m_useCounter, Clock::now()};
-    return place;
+        if (!m_keys.count(keycode) && !m_released.count(keycode))
+            keys.push_back(keycode);
+    return keys;
 }
 
-void X11SpareKeys::waitUntilClientsRead(Clock::time_point lastUse) {
-    // One wait covers every use before it, so giving up a whole generation of places costs one wait.
-    if (lastUse < m_lastSettle)
+void X11SpareKeys::Prepare(const std::vector<KeySym>& keysyms, const X11KeyLayout& layout) {
+    m_line = keysyms;
+    m_position = 0;
+    mapComingCharacters(layout);
+}
+
+void X11SpareKeys::mapComingCharacters(const X11KeyLayout& layout) {
+    const int levels = levelsPerKey(layout);
+    if (levels == 0)
         return;
+    // The characters the rest of the line needs, in the order they come, as many as there are places;
+    // fewer when the places of kept keys are not enough, so that at least the next one gets a place.
+    std::size_t places = (m_keys.size() + freeKeys(layout).size()) * static_cast<std::size_t>(levels);
+    while (places > 0) {
+        mapComingCharacters(layout, levels, places);
+        if (m_position >= m_line.size() || m_slots.count(m_line[m_position]))
+            return;
+        places /= 2;
+    }
+}
+
+void X11SpareKeys::mapComingCharacters(const X11KeyLayout& layout, int levels, std::size_t places) {
+    std::set<KeySym> coming;
+    for (std::size_t i = m_position; i < m_line.size() && coming.size() < places; ++i)
+        coming.insert(m_line[i]);
+    std::vector<KeySym> unmapped;
+    for (const KeySym keysym : coming)
+        if (!m_slots.count(keysym))
+            unmapped.push_back(keysym);
+    if (unmapped.empty())
+        return;
+    std::vector<KeyCode> fresh = freeKeys(layout);
+    if (fresh.size() * static_cast<std::size_t>(levels) < unmapped.size())
+        releaseKeysNotIn(coming);
+    fresh = freeKeys(layout);
+    // A key of its own for each character while keys last, then the other levels of the new keys: a key
+    // that clients have already seen pressed never changes while it is ours.
+    std::vector<KeyCode> written;
+    std::size_t next = 0;
+    for (int level = 0; level < levels && next < unmapped.size(); ++level)
+        for (std::size_t key = 0; key < fresh.size() && next < unmapped.size(); ++key) {
+            const KeyCode keycode = fresh[key];
+            m_keys[keycode][static_cast<std::size_t>(level)] = unmapped[next];
+            m_slots[unmapped[next++]] = Slot{{keycode, level}, Clock::time_point{}};
+            m_released.erase(keycode);
+            if (std::find(written.begin(), written.end(), keycode) == written.end())
+                written.push_back(keycode);
+        }
+    for (const KeyCode keycode : written)
+        writeKey(keycode);
     XSync(m_display, False);
-    std::this_thread::sleep_for(clientReadTime);
-    m_lastSettle = Clock::now();
+}
+
+void X11SpareKeys::releaseKeysNotIn(const std::set<KeySym>& coming) {
+    std::vector<KeyCode> released;
+    Clock::time_point lastUse{};
+    for (const auto& [keycode, symbols] : m_keys) {
+        const bool needed = std::any_of(symbols.begin(), symbols.end(), [&](KeySym keysym) {
+            return keysym != NoSymbol && coming.count(keysym);
+        });
+        if (needed)
+            continue;
+        released.push_back(keycode);
+        for (const KeySym keysym : symbols)
+            if (const auto slot = m_slots.find(keysym); keysym != NoSymbol && slot != m_slots.end())
+                lastUse = std::max(lastUse, slot->second.lastUse);
+    }
+    if (released.empty())
+        return;
+    // Never change a key while a press of it may still wait to be read; one wait covers them all.
+    if (lastUse != Clock::time_point{})
+        std::this_thread::sleep_until(lastUse + clientReadTime);
+    for (const KeyCode keycode : released) {
+        for (auto slot = m_slots.begin(); slot != m_slots.end();)
+            slot = slot->second.place.keycode == keycode ? m_slots.erase(slot) : std::next(slot);
+        m_keys.erase(keycode);
+        m_released.insert(keycode);
+    }
+}
+
+std::optional<X11SpareSlot> X11SpareKeys::SlotFor(KeySym keysym, const X11KeyLayout& layout) {
+    // The line's characters come in the order Prepare was given them; one typed outside a line (or a
+    // line longer than the places) maps what comes next.
+    if (m_position < m_line.size() && m_line[m_position] == keysym) {
+        if (!m_slots.count(keysym))
+            mapComingCharacters(layout);
+        ++m_position;
+    } else if (!m_slots.count(keysym)) {
+        m_line = {keysym};
+        m_position = 0;
+        mapComingCharacters(layout);
+        m_position = 1;
+    }
+    const auto slot = m_slots.find(keysym);
+    if (slot == m_slots.end())
+        return std::nullopt;
+    slot->second.lastUse = Clock::now();
+    return slot->second.place;
 }
 
 void X11SpareKeys::writeKey(KeyCode keycode) {
@@ -115,19 +243,19 @@ void X11SpareKeys::writeKey(KeyCode keycode) {
     changes.first_key_sym = keycode;
     changes.num_key_syms = 1;
     XkbChangeMap(m_display, m_xkb, &changes);
-    XSync(m_display, False);
 }
 
 std::set<KeyCode> X11SpareKeys::Keycodes() const {
-    std::set<KeyCode> keycodes;
+    std::set<KeyCode> keycodes(m_released.begin(), m_released.end());
     for (const auto& [keycode, symbols] : m_keys)
         keycodes.insert(keycode);
     return keycodes;
 }
 
 bool X11SpareKeys::OwnsRange(int first, int count) const {
+    const auto keycodes = Keycodes();
     for (int keycode = first; keycode < first + count; ++keycode)
-        if (keycode > 255 || !m_keys.count(static_cast<KeyCode>(keycode)))
+        if (keycode > 255 || !keycodes.count(static_cast<KeyCode>(keycode)))
             return false;
     return true;
 }
@@ -149,24 +277,10 @@ bool X11SpareKeys::ForgetReplaced(const X11KeyLayout& layout) {
         key = m_keys.erase(key);
         replaced = true;
     }
+    // A new map has its own spare keys; those we gave up are no longer ours to reuse.
+    if (replaced)
+        m_released.clear();
     return replaced;
-}
-
-void X11SpareKeys::RestoreAll() {
-    if (m_keys.empty())
-        return;
-    Clock::time_point lastUse{};
-    for (const auto& [keysym, slot] : m_slots)
-        lastUse = std::max(lastUse, slot.lastUseTime);
-    waitUntilClientsRead(lastUse);
-    for (const auto& [keycode, symbols] : m_keys) {
-        KeySym none = NoSymbol;
-        XChangeKeyboardMapping(m_display, keycode, 1, &none, 1);
-    }
-    m_keys.clear();
-    m_slots.clear();
-    XSync(m_display, False);
-    dropKeyboardCopy();
 }
 
 } // namespace tp

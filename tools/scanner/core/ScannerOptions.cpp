@@ -195,80 +195,107 @@ std::string PrepareMemory(ScannerOptions& options) {
 
 const char* ScannerHelpText() {
     return R"(Usage: tallyport-scanner [OPTIONS]
-A virtual R-4020 / R-4080 memory bar code scanner on a pseudo-terminal. It prints one line
-"port /dev/pts/N linked at PATH" (or "port /dev/pts/N") when it is ready, then plays the scanner's
-side of every exchange: download, the commands C, U, S and T, keyboard-mode scans, the R-4020 wake-up.
+A virtual R-4020 / R-4080 memory bar code scanner on a pseudo-terminal. It
+prints one line "port /dev/pts/N linked at PATH" (or "port /dev/pts/N") when it
+is ready, then plays the scanner's side of every exchange: download, the
+commands C, U, S and T, keyboard-mode scans, the R-4020 wake-up.
 
 Port and line:
-  --link PATH             make PATH a symbolic link to the port, e.g. $TALLYPORT_PORTS/COM3
+  --link PATH             make PATH a symbolic link to the port, e.g.
+                          $TALLYPORT_PORTS/COM3
   --no-pace               send at full speed instead of the model's line rate
-  --baud N                pace at N baud (default: 9600 for the R-4020, 2400 for the R-4080)
-  --trace FILE            write every byte each way: seconds, TX (to the PC) or RX (from the PC), hex
-  --answer-timeout MS     wait this long for each answer of the PC (default 10000)
-  --request-timeout MS    a pressed download button waits this long for the PC (default 60000)
-  --request-repeat MS     ask again this often while the PC has not taken the request (default 2000)
-  --nak-retries N         send a refused block again at most N times (default 3)
+  --baud N                pace at N baud (default: 9600 for the R-4020, 2400
+                          for the R-4080)
+  --trace FILE            write every byte each way: seconds, TX (to the PC) or
+                          RX (from the PC), hex
+  --answer-timeout MS     wait this long for each answer of the PC (default
+                          10000)
+  --request-timeout MS    a pressed download button waits this long for the PC
+                          (default 60000)
+  --request-repeat MS     ask again this often while the PC has not taken the
+                          request (default 2000)
+  --nak-retries N         send a refused block again at most N times (default
+                          3)
 
 Scanner:
   --model R-4020|R-4080   the model (default R-4080)
   --serial TEXT           serial number, up to 8 characters (default 00012345)
   --user-id TEXT          user ID, up to 8 characters (default blanks)
   --firmware TEXT         firmware version, up to 4 characters (default 1.05)
-  --config HEX            the 16-byte configuration it holds, CRC included (default: the factory block
-                          40 06 40 01 40 06 40 06 C0 3F 04 00 00 00 43 4F); a wrong CRC is kept as given
+  --config HEX            the 16-byte configuration it holds, CRC included
+                          (default: the factory block 40 06 40 01 40 06 40 06
+                          C0 3F 04 00 00 00 43 4F); a wrong CRC is kept as
+                          given
   --memory FILE           load the stored scans from a scans file (below)
-  --fill-bytes N          add generated scans until the memory holds N record bytes (32770 fills the
-                          PC's record buffer)
-  --time-stamps           R-4020: stamp each stored scan with the scanner's clock (the PC's clock
-                          command switches this too)
-  --no-auto-download      R-4020: the wake-up bytes 55 55 do not start a download by themselves
+  --fill-bytes N          add generated scans until the memory holds N record
+                          bytes (32770 fills the PC's record buffer)
+  --time-stamps           R-4020: stamp each stored scan with the scanner's
+                          clock (the PC's clock command switches this too)
+  --no-auto-download      R-4020: the wake-up bytes 55 55 do not start a
+                          download by themselves
 
-Faults (N counts the blocks the scanner sends in one exchange: 0 the request or keyboard-mode scan,
-1 the header or command answer, 2.. the data blocks, then the end of data; the number on the line is N
-modulo 128; a block sent again after a NAK goes out sound):
+Faults (N counts the blocks the scanner sends in one exchange: 0 the request or
+keyboard-mode scan, 1 the header or command answer, 2.. the data blocks, then
+the end of data; the number on the line is N modulo 128; a block sent again
+after a NAK goes out sound):
   --bad-bcc N             wrong check byte in block N
   --lose-byte N           block N loses one byte (its first payload byte)
   --repeat-block N        block N is sent again after its ACK
   --silent-from N         send nothing from block N on
   --hangup-at N           hang up the line instead of sending block N
   --noise HEX             send these bytes before every block
-  --scan-instead-of-request   the download button sends a keyboard-mode scan instead of the request
+  --scan-instead-of-request   the download button sends a keyboard-mode scan
+                              instead of the request
 
 Driving:
-  --script TEXT           run these commands first (separated by ';' or line ends)
+  --script TEXT           run these commands first (separated by ';' or line
+                          ends)
   --script-file FILE      the same, read from FILE
   --no-stdin              do not read commands from standard input
-  --exit-on-eof           end when standard input ends (after the commands read before its end)
-  --self-test             run a download against an in-process client over a pty of its own, print
-                          one line "self-test passed: ..." or "self-test failed: ...", and end
+  --exit-on-eof           end when standard input ends (after the commands read
+                          before its end)
+  --self-test             run a download against an in-process client over a
+                          pty of its own, print one line "self-test passed:
+                          ..." or "self-test failed: ...", and end
   --help                  show this text
   --version               show the version
 
 Commands (script or standard input, one per line or separated by ';'):
-  press-download          press the download button and play the exchange the PC asks for
-  scan RECORD             scan a bar code in keyboard mode: one 'W' block, answered by 55 55
-                          (RECORD as a scans-file line; write \x3B for a ";" inside it)
-  store RECORD            add a scan to the memory (time-stamped when an R-4020 has time stamps on)
-  wait MS                 serve the line for MS milliseconds (an R-4020 may be woken meanwhile)
-  fault KIND [ARG]        bad-bcc N, lose-byte N, repeat-block N, silent-from N, hangup-at N, noise HEX,
-                          scan-instead-of-request, or clear
-  status                  print model, memory, serial number, user ID, firmware, configuration, faults
+  press-download          press the download button and play the exchange the
+                          PC asks for
+  scan RECORD             scan a bar code in keyboard mode: one 'W' block,
+                          answered by 55 55 (RECORD as a scans-file line; write
+                          \x3B for a ";" inside it)
+  store RECORD            add a scan to the memory (time-stamped when an R-4020
+                          has time stamps on)
+  wait MS                 serve the line for MS milliseconds (an R-4020 may be
+                          woken meanwhile)
+  fault KIND [ARG]        bad-bcc N, lose-byte N, repeat-block N, silent-from
+                          N, hangup-at N, noise HEX, scan-instead-of-request,
+                          or clear
+  status                  print model, memory, serial number, user ID,
+                          firmware, configuration, faults
   hangup                  hang up the line at once (even mid-exchange) and end
-  quit                    end once the commands before it are done (SIGTERM and SIGINT end at once)
+  quit                    end once the commands before it are done (SIGTERM and
+                          SIGINT end at once)
 
 Scans file (RECORD is one such line), one scan per line:
-  F 0036000291452                 record letter, one blank, the data; \\ and \xHH (00..7F) escapes
+  F 0036000291452                 record letter, one blank, the data; \\ and
+                                  \xHH (00..7F) escapes
   @121526103000 F 0036000291452   time-stamped scan, MMDDYYhhmmss
   hex 4B 68 28 29                 any payload as hexadecimal bytes
   # comment                       blank lines and comments are skipped
-Letters: B EAN-8, E UPC-E, F EAN-13 / UPC-A, I Interleaved 2 of 5, K Code 128, L Code 93, M Code 39,
-N Codabar; any other letter (but T, which marks a time stamp) is passed on unchanged.
+Letters: B EAN-8, E UPC-E, F EAN-13 / UPC-A, I Interleaved 2 of 5, K Code 128,
+L Code 93, M Code 39, N Codabar; any other letter (but T, which marks a time
+stamp) is passed on unchanged.
 
-Lines on standard output: "port ...", "download button pressed", "download done: N scans, M bytes,
-memory kept|deleted", "command C|U|S|T done[: ...]", "scan answered", "scan not answered", "wake-up",
-"exchange failed: REASON", "hangup", "status: ...", "bye". Errors go to standard error, and so does a
+Lines on standard output: "port ...", "download button pressed", "download
+done: N scans, M bytes, memory kept|deleted", "command C|U|S|T done[: ...]",
+"scan answered", "scan not answered", "wake-up", "exchange failed: REASON",
+"hangup", "status: ...", "bye". Errors go to standard error, and so does a
 warning when the PC's port speed differs from the model's line rate.
-Exit status: 0 after quit, hangup, end of input or a signal; 1 when the line fails; 2 for bad arguments.
+Exit status: 0 after quit, hangup, end of input or a signal; 1 when the line
+fails; 2 for bad arguments.
 )";
 }
 
