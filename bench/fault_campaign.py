@@ -315,8 +315,10 @@ class Worker:
             nonlocal detail
             detail += text + "; "
 
+        # A download cancelled by Ctrl+C ends with 130, as shells report an end by SIGINT.
+        cancelled = case["cancel_after"] is not None and cli.returncode == 130
         if outcome is None:
-            if cli.returncode < 0 or cli.returncode not in (0, 1):
+            if cli.returncode < 0 or (cli.returncode not in (0, 1) and not cancelled):
                 outcome = "crash"
                 note("exit %d" % cli.returncode)
             elif scanner.returncode not in (0, 1) and scanner.returncode != -signal.SIGKILL:

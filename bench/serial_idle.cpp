@@ -46,7 +46,7 @@ void MeasureScene(benchmark::State& state, Scene scene) {
     for (auto _ : state) {
         const double before = ProcessCpuMs();
         if (scene == Scene::Waiting) {
-            QTimer::singleShot(MeasureMs, [] { tp::ReceiveDeadline = tp::TickCount(); });
+            QTimer::singleShot(MeasureMs, [&mesg] { mesg.ReceiveDeadline = tp::TickCount(); });
             mesg.Connecting = true;
             benchmark::DoNotOptimize(mesg.Receive());
         } else {

@@ -4,7 +4,6 @@
 #include "app/ErrorMsg.h"
 #include "app/UnsavedDataRescue.h"
 #include "common/Version.h"
-#include "link/LinkFlags.h"
 #include "link/TConn.h"
 #include "platform/Store.h"
 #include "platform/UiService.h"
@@ -41,6 +40,7 @@ TForm1::TForm1(SettingsModel& model, TConn& conn, Form1View& view)
     m_timer2.setInterval(60000);
     QObject::connect(&m_timer2, &QTimer::timeout, [this] { Timer2Timer(); });
     m_conn.SetHost(&m_wedgeHost);
+    m_conn.SetR4020Wakeup([this] { return m_model.Checked(ControlId::CheckBox_R4020Wakeup); });
     m_conn.SetPortErrorHandler([this](int code, bool stillOpen) { onPortError(code, stillOpen); });
     m_modelHandler = m_model.AddChangeHandler([this](ControlId control) { onModelChange(control); });
     // The tray program's own stores write the autostart entry, pointing at the tray program itself.
@@ -59,7 +59,6 @@ bool TForm1::KeyboardWedgeMode() const {
 
 void TForm1::FormCreate(const std::string& firstParameter) {
     DebugWrite("FormCreate();");
-    R4020Wakeup = false;
     m_view.SetCaption(DebugEnabled() ? "Tallyport (DEBUG MODE)" : "Tallyport");
 
     // Settings that exist but cannot be read are no first run: installing over them would store the

@@ -3,7 +3,6 @@
 #include "app/ScannerCommands.h"
 #include "app/TForm1.h"
 #include "common/FillTemplate.h"
-#include "link/LinkFlags.h"
 #include "link/TConn.h"
 #include "platform/UiService.h"
 #include "settings/ControlGroups.h"
@@ -179,7 +178,6 @@ void TForm1::onModelChange(ControlId control) {
     } else if (control == ControlId::CheckBox_R4020Wakeup) {
         if (!m_model.ReadingRegistry())
             DebugWrite("CheckBox_R4020WakeupClick();");
-        R4020Wakeup = m_model.Checked(control);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "common/TickSource.h"
 #include "link/ConnMessages.h"
 #include "link/DownloadProgress.h"
-#include "link/LinkFlags.h"
 #include "platform/UiService.h"
 #include "settings/DebugLog.h"
 #include "settings/Options.h"
@@ -12,8 +11,6 @@
 #include <QEventLoop>
 
 namespace tp {
-
-TMesg RxMsg;
 
 namespace {
 
@@ -28,9 +25,9 @@ TConn::TConn() {
     Timer1.setInterval(500);
     QObject::connect(&Timer1, &QTimer::timeout, [this] { Timer1Timer(); });
     m_firstByteTimer.setSingleShot(true);
-    QObject::connect(&m_firstByteTimer, &QTimer::timeout, [] {
+    QObject::connect(&m_firstByteTimer, &QTimer::timeout, [this] {
         if (RxMsg.Connecting)
-            ReceiveDeadline = TickCount();
+            RxMsg.ReceiveDeadline = TickCount();
     });
     func = 0;
     for (auto [mesg, payload] : {std::pair{&MsgAck, 0x06}, {&MsgNak, 0x15}, {&MsgDelete, 0x44}}) {
@@ -113,7 +110,7 @@ bool TConn::Connect(int port) {
             Serial1.ReceiveString(answer);
             DebugWrite(">>>" + answer + "<<<");
         }
-        if (isR4020() && R4020Wakeup) {
+        if (isR4020() && m_r4020Wakeup()) {
             DebugWrite("SetSignal(msRTS,true); SetSignal(msDTR,false);");
             Serial1.SetSignal(msRTS, true);
             Serial1.SetSignal(msDTR, false);
@@ -170,7 +167,7 @@ void TConn::FormShow() {
     // A fresh open drops and raises the lines and empties the queues before every transaction.
     Serial1.SetActive(false);
     Serial1.SetActive(true);
-    if (isR4020() && R4020Wakeup) {
+    if (isR4020() && m_r4020Wakeup()) {
         Serial1.SetSignal(msRTS, true);
         Serial1.SetSignal(msDTR, false);
     }
@@ -184,7 +181,7 @@ void TConn::Timer1Timer() {
     if (port.empty())
         port = PortName();
     showInfo(" Please connect scanner to " + port + " and press download button on scanner!");
-    if (isR4020() && R4020Wakeup)
+    if (isR4020() && m_r4020Wakeup())
         wakeUpR4020();
 
     m_inTransaction = true;
@@ -224,7 +221,7 @@ void TConn::setModalResult(ModalResult result) {
 }
 
 void TConn::CancelClick() {
-    ReceiveDeadline = TickCount();
+    RxMsg.ReceiveDeadline = TickCount();
     // Before the transaction has started the showing simply ends; during it the byte wait gives up and
     // the transaction ends through its own failure path.
     if (!m_inTransaction && m_modalLoop != nullptr) {

@@ -79,6 +79,13 @@ public:
     // Shortens the wait for the scanner's first byte (normally 1,000,000 ms), e.g. for scripted use.
     void SetFirstByteWait(std::uint64_t milliseconds) { m_firstByteWait = milliseconds; }
 
+    // The R-4020 "automatic download" setting, asked before each transaction and after each open: the
+    // scanner is woken through DTR and two 0x55 bytes, and RTS/DTR are left raised/dropped.
+    void SetR4020Wakeup(std::function<bool()> setting) { m_r4020Wakeup = std::move(setting); }
+
+    // The block every reception goes through.
+    TMesg RxMsg;
+
 private:
     friend struct TConnTestAccess; // the link tests drive single transactions
 
@@ -113,6 +120,7 @@ private:
     std::string SerialNumber;
     std::string UserID;
     std::uint16_t ExpectedLength = 0;
+    std::function<bool()> m_r4020Wakeup = [] { return false; };
     TMesg MsgAck;
     TMesg MsgNak;
     TMesg MsgDelete;
@@ -131,8 +139,5 @@ private:
     ModalResult m_modalResult = ModalResult::None;
     bool m_inTransaction = false;
 };
-
-// The block every reception goes through.
-extern TMesg RxMsg;
 
 } // namespace tp

@@ -27,11 +27,11 @@ bool isRequestByte(std::uint8_t b) {
     return b == 'R' || b == 'r';
 }
 
-// The payload of the block in RxMsg: from offset 2 up to the byte before ETX.
-std::span<const std::uint8_t> receivedPayload() {
-    if (RxMsg.Len < 3)
+// The payload of a received block: from offset 2 up to the byte before ETX.
+std::span<const std::uint8_t> receivedPayload(const TMesg& block) {
+    if (block.Len < 3)
         return {};
-    return {RxMsg.Buf.data() + 2, static_cast<std::size_t>(RxMsg.Len - 3)};
+    return {block.Buf.data() + 2, static_cast<std::size_t>(block.Len - 3)};
 }
 
 } // namespace
@@ -128,7 +128,7 @@ bool TConn::ProcessBlock(std::uint8_t r, bool& headerPending, bool& done) {
 }
 
 bool TConn::AppendRecord() {
-    return tp::AppendRecord(receivedPayload());
+    return tp::AppendRecord(receivedPayload(RxMsg));
 }
 
 bool TConn::kbw() {

@@ -10,8 +10,6 @@
 
 namespace tp {
 
-std::uint64_t ReceiveDeadline = 0;
-
 namespace {
 
 // The user first plugs in the scanner and presses its download button: the first byte may take long.

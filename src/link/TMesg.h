@@ -8,10 +8,6 @@ namespace tp {
 
 class TSerial;
 
-// The tick count at which the byte wait in progress gives up. The Cancel button sets it to the current
-// tick count to end a reception at its next poll.
-extern std::uint64_t ReceiveDeadline;
-
 // One block of the scanner link protocol (STX, number, payload, ETX, check byte) and the routines that
 // build, send and receive it through the serial port given to Init. Receptions return the block number
 // 0..127 or a failure code 251..255.
@@ -26,6 +22,9 @@ public:
     // The start byte of the block being received was answered with 55 55: the scanner takes the scan as
     // delivered and lets it go, so the block is received and typed even if keyboard mode ends meanwhile.
     bool Acknowledged = false;
+    // The tick count at which the byte wait in progress gives up. The Cancel button sets it to the current
+    // tick count to end a reception at its next poll.
+    std::uint64_t ReceiveDeadline = 0;
     std::uint16_t Len = 0;
     BlockBuffer Buf{};
 

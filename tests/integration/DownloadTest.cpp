@@ -1,6 +1,5 @@
 #include "LinkFixture.h"
 #include "link/ConnMessages.h"
-#include "link/LinkFlags.h"
 #include "link/RecordBuffer.h"
 #include "settings/Options.h"
 
@@ -160,7 +159,7 @@ TEST_F(DownloadTest, AWedgeScanDuringTheDownloadGoesToTheDownloadNotToTheKeyboar
 }
 
 TEST_F(DownloadTest, R4020WakeUpStartsTheDownloadWithoutTheButton) {
-    R4020Wakeup = true;
+    conn->SetR4020Wakeup([] { return true; });
     StartScanner('R', {"--no-pace", "--fill-bytes", "200"});
     ASSERT_TRUE(conn->ScannerCmd('L'));
     scanner->WaitForExchangeEnd();

@@ -2,7 +2,6 @@
 
 #include "common/Hex.h"
 #include "common/TickSource.h"
-#include "link/LinkFlags.h"
 #include "link/RecordBuffer.h"
 #include "platform/Store.h"
 #include "settings/DebugLog.h"
@@ -57,7 +56,6 @@ std::string RecordsFromSentHex(const std::string& sentHex) {
 
 void LinkFixture::SetUp() {
     Options = OptionsRecord{};
-    R4020Wakeup = false;
     DataLen = 0;
     conn = std::make_unique<TConn>();
     conn->SetView(&view);

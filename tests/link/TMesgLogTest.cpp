@@ -84,7 +84,7 @@ TEST_F(MesgLogTest, ReceptionsAndSendsAreLoggedInHex) {
 TEST_F(MesgLogTest, FailedWaitsSayWhy) {
     NewLines();
     mesg.Connecting = true;
-    QTimer::singleShot(0, [] { tp::ReceiveDeadline = tp::TickCount(); });
+    QTimer::singleShot(0, [this] { mesg.ReceiveDeadline = tp::TickCount(); });
     EXPECT_EQ(mesg.Receive(), 255);
     EXPECT_EQ(NewLines(), (std::vector<std::string>{"<- ", "[unable to establish connection]"}));
 
@@ -93,8 +93,7 @@ TEST_F(MesgLogTest, FailedWaitsSayWhy) {
     pty.Write("\x82\x01"s);
     QTimer::singleShot(0, [] { tp::Options.KeyboardWedgeMode = 1; });
     EXPECT_EQ(mesg.Receive(), 254);
-    EXPECT_EQ(NewLines(),
-              (std::vector<std::string>{"-> 55 55", "<- 82 01 ", "[timeout (connection lost)]"}));
+    EXPECT_EQ(NewLines(), (std::vector<std::string>{"-> 55 55", "<- 82 01 ", "[timeout (connection lost)]"}));
 }
 
 } // namespace

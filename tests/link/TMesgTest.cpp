@@ -155,7 +155,7 @@ TEST_F(MesgTest, SilenceGives255BeforeAndAfterwards254) {
 }
 
 TEST_F(MesgTest, CancelEndsTheWaitAtTheNextPoll) {
-    QTimer::singleShot(0, [] { tp::ReceiveDeadline = tp::TickCount(); });
+    QTimer::singleShot(0, [this] { mesg.ReceiveDeadline = tp::TickCount(); });
     EXPECT_EQ(mesg.Receive(), 255);
 
     // Pressed while the bytes of a block are flowing: the cancel holds although the next byte wait
@@ -164,7 +164,7 @@ TEST_F(MesgTest, CancelEndsTheWaitAtTheNextPoll) {
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
         if (!mesg.Connecting) {
-            tp::ReceiveDeadline = tp::TickCount();
+            mesg.ReceiveDeadline = tp::TickCount();
             cancel.stop();
         }
     });

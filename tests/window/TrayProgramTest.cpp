@@ -4,7 +4,6 @@
 #include "app/TForm1.h"
 #include "app/Uninstall.h"
 #include "app/WindowPlacement.h"
-#include "link/LinkFlags.h"
 #include "link/TConn.h"
 #include "platform/Store.h"
 #include "platform/UiService.h"
@@ -84,7 +83,6 @@ protected:
         // The offscreen platform has no notification area: the tray icon keeps looking for one meanwhile.
         qputenv("TALLYPORT_TRAY_WAIT", "600000");
         Options = OptionsRecord();
-        R4020Wakeup = false;
     }
     void TearDown() override {
         form.reset();
@@ -487,7 +485,7 @@ TEST_F(TrayProgramTest, EveryAnsweredScanIsTypedWhenKeyboardModeEnds) {
         bool ended = false;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (ended || !RxMsg.Acknowledged || !conn->Busy())
+            if (ended || !conn->RxMsg.Acknowledged || !conn->Busy())
                 return;
             ended = true;
             if (std::string(c.end) == "tray click")

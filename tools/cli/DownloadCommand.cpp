@@ -45,6 +45,7 @@ int runDownload(const std::vector<std::string>& args) {
     IgnoreBrokenPipe();
     const DownloadOutput output(rawPath ? rawPath : parsed.Value("--out"), rawPath ? ".bin" : ".txt");
     ScannerSession session;
+    session.Conn().SetR4020Wakeup([&model] { return model.Checked(ControlId::CheckBox_R4020Wakeup); });
     session.SetQuiet(parsed.Has("--quiet"));
     if (firstWait != 0)
         session.Conn().SetFirstByteWait(firstWait);

@@ -34,6 +34,7 @@ int RunScannerCommand(const std::vector<std::string>& args, const ScannerCommand
         return ExitUsage;
 
     ScannerSession session;
+    session.Conn().SetR4020Wakeup([&model] { return model.Checked(ControlId::CheckBox_R4020Wakeup); });
     TConn& conn = session.Conn();
     if (firstWait != 0)
         conn.SetFirstByteWait(firstWait);

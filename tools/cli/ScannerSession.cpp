@@ -4,7 +4,6 @@
 #include "app/ErrorMsg.h"
 #include "common/Delay.h"
 #include "common/TickSource.h"
-#include "link/LinkFlags.h"
 #include "settings/DebugLog.h"
 #include "settings/Options.h"
 #include "settings/SettingsModel.h"
@@ -16,7 +15,6 @@ namespace tp::cli {
 bool LoadScannerSettings(SettingsModel& model, const CliArgs& args) {
     if (!LoadCommandSettings(model, args))
         return false;
-    R4020Wakeup = model.Checked(ControlId::CheckBox_R4020Wakeup);
     // A transaction runs with the window's view of the scanner, never in keyboard mode, whatever mode
     // the desktop program was left in.
     Options.KeyboardWedgeMode = 0;

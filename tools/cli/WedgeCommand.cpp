@@ -67,6 +67,7 @@ int runWedge(const std::vector<std::string>& args) {
         TConn conn;
         conn.SetView(&view);
         conn.SetHost(&host);
+        conn.SetR4020Wakeup([&settings] { return settings.Checked(ControlId::CheckBox_R4020Wakeup); });
         const auto modelChosen = [] { return IsChosen(Options.ScannerModel); };
         // Choosing the port opens it; the button then reopens it for keyboard mode.
         if (OpenPort(conn, port) && app::EnterKeyboardMode(conn, modelChosen)) {

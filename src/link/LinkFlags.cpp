@@ -1,7 +1,0 @@
-#include "link/LinkFlags.h"
-
-namespace tp {
-
-bool R4020Wakeup = false;
-
-} // namespace tp
