@@ -104,7 +104,7 @@ python3 -c "print(f'ratio tallyport/xdotool = {$ours / max($theirs, 1):.2f}')"
 # The same kind of text through the Wayland back end, into a native terminal on a headless sway.
 if command -v sway >/dev/null && command -v foot >/dev/null; then
     bash "$(dirname "$0")/../tests/keyboard/wayland_sway_e2e.sh" "$cli" "$build/tools/scanner/tallyport-scanner" \
-        --bench "$count" | grep '^wayland' || true
+        "$build/tools/qtlineedit/tallyport-qtlineedit" --bench "$count" | grep '^wayland' || true
 fi
 
 # The real applications under load, as the tests check them: GTK, Qt and xterm, us/de/fr, cores busy.

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Typing into native Wayland applications end to end: a headless sway (one start for the whole script),
-# a GTK entry (zenity) and a terminal (foot) as native Wayland clients, `tallyport-cli type` and keyboard
+# a GTK entry (zenity), a Qt line edit and a terminal (foot) as native Wayland clients, `tallyport-cli type` and keyboard
 # mode (`tallyport-cli wedge` from the virtual scanner, several scans in a row) through the compositor's
 # virtual keyboard, with ASCII, symbols and Latin-1.
 # With --bench N it then types N characters of ASCII into the terminal and prints the typing speed.
-# Usage: wayland_sway_e2e.sh CLI SCANNER [--bench N]
+# Usage: wayland_sway_e2e.sh CLI SCANNER QTLINEEDIT [--bench N]
 set -uo pipefail
 cli=$1
 scanner=$2
+qtlineedit=$3
 bench=0
-[ "${3:-}" = --bench ] && bench=${4:-0}
+[ "${4:-}" = --bench ] && bench=${5:-0}
 work=$(mktemp -d /tmp/tallyport-sway-XXXXXX)
 chmod 755 "$work"
 pids=()
@@ -59,6 +60,7 @@ start_client() {
     : >"$work/received"
     case $1 in
     zenity) zenity --entry --title="$2" >"$work/received" 2>/dev/null & ;;
+    qt) QT_QPA_PLATFORM=wayland "$qtlineedit" "$2" >"$work/received" 2>/dev/null & ;;
     foot) foot --title="$2" sh -c "IFS= read -r line; printf '%s' \"\$line\" > '$work/received'" \
         >/dev/null 2>&1 & ;;
     foot3) foot --title="$2" sh -c "for i in 1 2 3; do IFS= read -r line; printf '%s\n' \"\$line\"; done \
@@ -77,11 +79,12 @@ expected=$(printf '%s' "$text" | iconv -f latin1 -t utf-8)
 text_utf8=$expected
 
 # --- type into a GTK entry and into a terminal ---
-for client_kind in zenity foot; do
+for client_kind in zenity qt foot; do
     start_client "$client_kind" "tallyport-$client_kind"
     "$cli" type --backend wayland "$escaped" 2>"$work/type.err" || fail "type: $(cat "$work/type.err")"
     poll 100 finished || fail "$client_kind did not get Return"
     got=$(cat "$work/received")
+    got=${got%$'\n'}
     [ "$got" = "$text_utf8" ] || fail "$client_kind received '$got', not '$text_utf8'"
     echo "type into $client_kind: ok"
 done

@@ -101,10 +101,9 @@ const CommandRegistration registration{CliCommand{
     "--terminator KEY  return, tab or none instead of the stored terminator\n"
     "--function-keys   emulate function keys\n"
     "--options FILE    lay an options file over the stored settings for this run\n"
-    "--backend NAME    wayland: native Wayland applications (a compositor with a virtual keyboard);\n"
-    "                  x11: X applications (XWayland ones in a Wayland session); auto (the default):\n"
-    "                  the first of these two the session offers; print: write the key events as\n"
-    "                  lines 'down VK' / 'up VK' instead",
+    "--backend NAME    wayland (native Wayland applications, on a compositor with a virtual keyboard), "
+    "x11 (X applications, the XWayland ones in a Wayland session), auto (the default: the first of these "
+    "two the session offers) or print (write the key events as lines 'down VK' / 'up VK' instead)",
     runType}};
 
 } // namespace

@@ -100,8 +100,8 @@ const CommandRegistration registration{CliCommand{
     "-p, --port PORT   COM1..COM9, or a serial device such as /dev/ttyUSB0 for this run\n"
     "--model MODEL     R-4020 or R-4080 instead of the stored model\n"
     "--options FILE    lay an options file over the stored settings for this run\n"
-    "--backend NAME    wayland, x11, auto (the default: the first of these two the session offers) or\n"
-    "                  print (write the key events as lines 'down VK' / 'up VK' instead)",
+    "--backend NAME    wayland, x11, auto (the default: the first of these two the session offers) or "
+    "print (write the key events as lines 'down VK' / 'up VK' instead)",
     runWedge}};
 
 } // namespace
