@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Randomized fault campaign of `tallyport-cli download` against the virtual scanner, and of keyboard mode
-(`tallyport-cli wedge`) ended by a signal or a lost line while scans arrive (--wedge-cases).
+(`tallyport-cli wedge`) ended by a signal or a lost line while scans arrive (--wedge-cases), and of a setting
+changed on the command line while the tray program holds the settings and stores them (--race-rounds).
 
 Every case draws a memory, a model, line timings, faults of the scanner, --delete, an output target
 (good or unwritable) and sometimes a Ctrl+C, runs one download and classes the outcome by comparing
@@ -315,8 +316,10 @@ class Worker:
             nonlocal detail
             detail += text + "; "
 
+        # A download cancelled by Ctrl+C ends with 130, as shells report an end by SIGINT.
+        cancelled = case["cancel_after"] is not None and cli.returncode == 130
         if outcome is None:
-            if cli.returncode < 0 or cli.returncode not in (0, 1):
+            if cli.returncode < 0 or (cli.returncode not in (0, 1) and not cancelled):
                 outcome = "crash"
                 note("exit %d" % cli.returncode)
             elif scanner.returncode not in (0, 1) and scanner.returncode != -signal.SIGKILL:
@@ -457,6 +460,42 @@ def wedge_campaign(args, rng):
     return sum(v for k, v in counts.items() if k != "ok")
 
 
+# -- a setting changed while another program stores its whole copy ---------------------------------------
+
+def store_race(args, rng):
+    """`tallyport-cli settings set` while the tray program runs (bench_store_race_writer: the settings loaded
+    at its start, stored again later as a tray click does): the value that was set must be the one kept."""
+    home = tempfile.mkdtemp(prefix="tallyport-race-")
+    try:
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_STATE_HOME=os.path.join(home, "state"), XDG_RUNTIME_DIR=home)
+        subprocess.run([args.cli, "settings", "set", "ED-G-HDR", "start"], env=env, check=True,
+                       capture_output=True)
+        counts = collections.Counter()
+        for round_index in range(args.race_rounds):
+            value = "V%d" % round_index
+            tray = subprocess.Popen([args.race_writer, str(rng.randrange(300, 600))], env=env,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(rng.uniform(0.02, 0.1))
+            setter = subprocess.run([args.cli, "settings", "set", "ED-G-HDR", value], env=env, capture_output=True)
+            tray.wait(timeout=60)
+            kept = subprocess.run([args.cli, "settings", "get", "ED-G-HDR"], env=env,
+                                  capture_output=True).stdout.decode().strip()
+            if setter.returncode != 0 or tray.returncode != 0:
+                counts["failed"] += 1
+            elif kept == value:
+                counts["kept"] += 1
+            else:
+                counts["lost"] += 1
+                print("race %3d lost: set %s, stored %s" % (round_index, value, kept), file=sys.stderr, flush=True)
+        print("settings set while the tray program holds the settings: %d rounds" % args.race_rounds)
+        for outcome in ("kept", "lost", "failed"):
+            print("  %-15s %d" % (outcome, counts.get(outcome, 0)))
+        return counts.get("lost", 0) + counts.get("failed", 0)
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build")
@@ -467,13 +506,16 @@ def main():
     parser.add_argument("--targets", default=None, help="comma-separated output targets to draw from")
     parser.add_argument("--wedge-cases", type=int, default=0,
                         help="runs of keyboard mode ended while scans arrive (after the downloads)")
+    parser.add_argument("--race-rounds", type=int, default=0,
+                        help="rounds of a setting changed while the tray program holds the settings")
     args = parser.parse_args()
     args.cli = os.path.join(args.build, "tools/cli/tallyport-cli")
     args.scanner = os.path.join(args.build, "tools/scanner/tallyport-scanner")
+    args.race_writer = os.path.join(args.build, "bench/bench_store_race_writer")
     source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     args.sample = os.path.join(source, "tools/scanner/samples/all-symbologies.scans")
     args.root_ok = os.geteuid() == 0
-    for program in (args.cli, args.scanner):
+    for program in (args.cli, args.scanner) + ((args.race_writer,) if args.race_rounds else ()):
         if not os.access(program, os.X_OK):
             sys.exit("build %s first" % program)
 
@@ -544,6 +586,8 @@ def main():
     bad = sum(counts.get(k, 0) for k in ("hang", "crash", "corruption", "lost", "unreported", "campaign-error"))
     if args.wedge_cases and not stopping.is_set():
         bad += wedge_campaign(args, rng)
+    if args.race_rounds and not stopping.is_set():
+        bad += store_race(args, rng)
     return 1 if bad else 0
 
 

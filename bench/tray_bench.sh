@@ -113,6 +113,9 @@ report_memory() {
 
 echo "tray program benchmark on $(nproc) cores (load $(cut -d' ' -f1-3 /proc/loadavg)), display $DISPLAY," \
     "$runs runs, $idle_seconds s idle"
+# The installation run, once, so that the starts below are starts at logon.
+start_with_icon "$tallyport"
+stop "$icon_pid"
 report_starts "plain Qt tray program" "$plain"
 report_starts "tallyport STARTUP" "$tallyport" STARTUP
 

@@ -2,7 +2,8 @@
 # Typing throughput into a real X client: `tallyport-cli type --backend x11` beside `xdotool type --delay 0`,
 # on the same virtual display, into the same recording client, with the same text. Reports characters per
 # second for both, their ratio, and how many characters each lost, got wrong or added; then the characters
-# lost in real applications (GTK, Qt, xterm) on a loaded machine.
+# lost in real applications (GTK, Qt, xterm) on a loaded machine, and the Wayland back end's speed into a
+# native terminal on a headless sway (ASCII).
 #   bench/typing_bench.sh [BUILD_DIR] [CHARACTERS] [LAYOUT] [ascii|latin1]
 # ascii draws from printable ASCII; latin1 adds the Latin-1 letters and signs, most of which a layout lacks.
 set -euo pipefail
@@ -99,6 +100,12 @@ run tallyport "$cli" type --backend x11 --terminator none "$escaped"
 run xdotool xdotool type --delay 0 "$utf8"
 ours=$(cat "$work/rate-tallyport"); theirs=$(cat "$work/rate-xdotool")
 python3 -c "print(f'ratio tallyport/xdotool = {$ours / max($theirs, 1):.2f}')"
+
+# The same kind of text through the Wayland back end, into a native terminal on a headless sway.
+if command -v sway >/dev/null && command -v foot >/dev/null; then
+    bash "$(dirname "$0")/../tests/keyboard/wayland_sway_e2e.sh" "$cli" "$build/tools/scanner/tallyport-scanner" \
+        "$build/tools/qtlineedit/tallyport-qtlineedit" --bench "$count" | grep '^wayland' || true
+fi
 
 # The real applications under load, as the tests check them: GTK, Qt and xterm, us/de/fr, cores busy.
 qtlineedit="$build/tools/qtlineedit/tallyport-qtlineedit"

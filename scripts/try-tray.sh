@@ -28,14 +28,15 @@ trap cleanup EXIT
 # XDG_RUNTIME_DIR stays the session's own: the panel's tray may be reached through the session bus there.
 export XDG_CONFIG_HOME="$try_home/config" XDG_STATE_HOME="$try_home/state" TALLYPORT_PORTS="$try_home/ports"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_STATE_HOME" "$TALLYPORT_PORTS"
-# Settings with the model chosen, so the program starts in the tray instead of running its first-time setup.
+# Settings with the model chosen, so that the first start (the installation run) asks for no model.
 "$cli" settings set VA-SCAMOD Q >/dev/null
 
 cat <<'GUIDE'
 
 Trying Tallyport with a virtual R-4080 scanner on COM1.
 
-  1. Click the Tallyport icon in the notification area: the window opens.
+  1. The first start opens the window once and says that Tallyport now runs in the notification area;
+     click OK. Closing the window hides it; a click on the Tallyport icon opens it again.
   2. Choose COM1 in the port box, then press "Data Download".
      Type  press-download  here: the scanner sends its sample scans, and the window shows them.
   3. Press "Keyboard Mode": the window hides. Click into a text editor, then type here

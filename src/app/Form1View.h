@@ -36,12 +36,14 @@ public:
     virtual bool CreateTrayIcon() = 0;
     virtual bool SetTrayIcon(bool keyboardMode, const std::string& tip) = 0;
     virtual void RemoveTrayIcon() = 0;
+    // A notice by the desktop's notification service, for when the window is hidden.
+    virtual void ShowTrayMessage(const std::string& text) = 0;
 
     // The model dialog, modal: returns once TForm1::ChooseModel has chosen a model.
     virtual void ShowModelDialog() = 0;
     virtual void ShowAbout() = 0;
-    // Opens an address (the help file at a topic) in the desktop's browser; false when nothing opened.
-    virtual bool OpenUrl(const std::string& url) = 0;
+    // Shows the help file at `topic` inside the program; false when it could not be shown.
+    virtual bool ShowHelpTopic(const std::string& path, int topic) = 0;
     // Ends the program's event loop.
     virtual void Quit() = 0;
 };

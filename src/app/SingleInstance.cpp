@@ -16,7 +16,7 @@ SingleInstance::SingleInstance(std::string folder) : m_folder(std::move(folder))
 
 SingleInstance::~SingleInstance() = default;
 
-SingleInstance::Role SingleInstance::Start() {
+SingleInstance::Role SingleInstance::Start(bool askToShow) {
     if (m_folder.empty()) {
         const RemoteRequestFolder folder = PrepareRemoteRequestFolder();
         if (!folder.Notice.empty())
@@ -47,7 +47,7 @@ SingleInstance::Role SingleInstance::Start() {
         return Role::First;
     }
     if (m_lock->error() == QLockFile::LockFailedError)
-        return AskRunningProgram();
+        return AskRunningProgram(askToShow);
     m_message = SingleInstanceLockPath(m_folder) + ": the lock cannot be taken";
     DebugWrite("Single instance: " + m_message);
     return Role::Alone;
@@ -69,7 +69,11 @@ bool SingleInstance::TakeLock() {
     return false;
 }
 
-SingleInstance::Role SingleInstance::AskRunningProgram() {
+SingleInstance::Role SingleInstance::AskRunningProgram(bool askToShow) {
+    if (!askToShow) {
+        DebugWrite("Single instance: another program runs; this start changes nothing");
+        return Role::Second;
+    }
     // The holder may have taken the lock a moment ago and not be listening yet; one that listens but does
     // not answer is not asked again.
     constexpr int Attempts = 40;

@@ -15,7 +15,8 @@ class SingleInstance {
 public:
     enum class Role {
         First,   // this program holds the lock; Server() takes requests unless Message() says why not
-        Second,  // another one runs; it was asked to show its window (Message() when it did not answer)
+        Second,  // another one runs; when asked, it was asked to show its window (Message() when it did
+                 // not answer)
         Alone,   // no lock could be taken at all (Message() says why); run without remote requests
         Refused, // something else stands at the lock's place: whether another one runs is unknown (Message())
     };
@@ -28,14 +29,15 @@ public:
 
     // Takes the lock or hands over to the program that holds it. Set the server's handlers before the
     // event loop runs; requests wait in the socket until then.
-    Role Start();
+    // `askToShow`: a second start asks the running program to show its window; otherwise it only ends.
+    Role Start(bool askToShow = true);
 
     RemoteRequestServer& Server() { return m_server; }
     const std::string& Message() const { return m_message; }
 
 private:
     bool TakeLock();
-    Role AskRunningProgram();
+    Role AskRunningProgram(bool askToShow);
 
     std::string m_folder;
     std::unique_ptr<QLockFile> m_lock;

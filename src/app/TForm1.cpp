@@ -32,7 +32,8 @@ void errorBox(const std::string& text) {
 TForm1::TForm1(SettingsModel& model, TConn& conn, Form1View& view)
     : m_model(model), m_conn(conn), m_view(view),
       m_wedgeHost(model, {[this] { return m_model.ComboText(ControlId::ComboBox_Port); },
-                          [this] { UpdateModelDisplay(); }}) {
+                          [this] { UpdateModelDisplay(); }}),
+      m_gate([&conn] { return conn.InTransaction(); }) {
     m_timer1.setSingleShot(true);
     m_timer1.setInterval(1);
     QObject::connect(&m_timer1, &QTimer::timeout, [this] { Timer1Timer(); });
@@ -71,7 +72,9 @@ void TForm1::FormCreate(const std::string& firstParameter) {
         return;
     }
     const auto key = m_model.OpenSettingsKey(false);
-    m_newInstall = !key || !key->HasValue("RB-G-CRLF");
+    const bool settingsStored = key && key->HasValue("RB-G-CRLF");
+    // The command line stores settings as well, but only this program installs itself for the logon.
+    m_newInstall = !settingsStored || !AutostartInstalled();
     DebugWrite(std::string("new_install == ") + (m_newInstall ? "1" : "0"));
     m_parameter = firstParameter;
     // A start from the applications menu (no parameter) of an installed program starts it as at logon.
@@ -88,7 +91,8 @@ void TForm1::FormCreate(const std::string& firstParameter) {
     m_model.SetItemIndex(ControlId::PageControl_Main, 0);
     Options.KeyboardWedgeMode = 0;
 
-    if (m_parameter != "DEFAULT" && !m_newInstall)
+    // Settings the command line stored before the installation run are kept, not replaced by defaults.
+    if (m_parameter != "DEFAULT" && settingsStored)
         m_model.ReadWindowsRegistry();
     // The defaults and the autostart entry, or refreshed at every logon. A store that takes nothing is
     // said: an installation that stored nothing is none, and changes made later would be lost.
@@ -110,61 +114,78 @@ void TForm1::FormCreate(const std::string& firstParameter) {
 }
 
 void TForm1::StartUp() {
+    if (m_ending)
+        return;
+    if (m_parameter != "STARTUP")
+        DebugWrite("!ParamStr(1)");
+    else if (!startAsAtLogon())
+        return;
+    DebugWrite("Application.Run();");
+    m_timer1.start();
+    m_timer2.start();
+}
+
+bool TForm1::startAsAtLogon() {
     // The session may end while a message below is open: the messages after it are not shown then.
     const auto startupBox = [this](const std::string& text) {
         if (!m_ending)
             errorBox(text);
     };
-    if (m_ending)
-        return;
-    if (m_parameter != "STARTUP") {
-        DebugWrite("!ParamStr(1)");
+    DebugWrite("application startup....");
+    CheckPorts(false);
+    m_startInKeyboardMode = false;
+    m_startupError = false;
+    const std::string savedPort = m_model.SavedPort();
+    const auto& ports = m_model.Control(ControlId::ComboBox_Port).Items;
+    const auto found = std::find(ports.begin(), ports.end(), savedPort);
+    if (!savedPort.empty() && found != ports.end()) {
+        m_model.SetItemIndex(ControlId::ComboBox_Port, static_cast<int>(found - ports.begin()));
     } else {
-        DebugWrite("application startup....");
-        CheckPorts(false);
-        m_startInKeyboardMode = false;
-        m_startupError = false;
-        const std::string savedPort = m_model.SavedPort();
-        const auto& ports = m_model.Control(ControlId::ComboBox_Port).Items;
-        const auto found = std::find(ports.begin(), ports.end(), savedPort);
-        if (!savedPort.empty() && found != ports.end()) {
-            m_model.SetItemIndex(ControlId::ComboBox_Port, static_cast<int>(found - ports.begin()));
-        } else {
-            m_model.SetItemIndex(ControlId::ComboBox_Port, ports.empty() ? -1 : 0);
-            m_model.SetItemIndex(ControlId::PageControl_Main, 0);
-            if (!savedPort.empty()) {
-                m_startupError = true;
-                DebugWrite(savedPort + " is not available at this time");
-                startupBox("The previously selected port (" + savedPort + ") is not available at this time.");
-            }
+        m_model.SetItemIndex(ControlId::ComboBox_Port, ports.empty() ? -1 : 0);
+        m_model.SetItemIndex(ControlId::PageControl_Main, 0);
+        if (!savedPort.empty()) {
+            m_startupError = true;
+            DebugWrite(savedPort + " is not available at this time");
+            startupBox("The previously selected port (" + savedPort + ") is not available at this time.");
         }
-        DebugWrite(std::string("ScannerModel=") + LetterOf(Options.ScannerModel));
-        if (IsChosen(Options.ScannerModel)) {
-            ActivatePort();
+    }
+    DebugWrite(std::string("ScannerModel=") + LetterOf(Options.ScannerModel));
+    if (IsChosen(Options.ScannerModel)) {
+        ActivatePort();
+    } else {
+        m_startupError = true;
+        startupBox("The scanner model is not selected!\r\rPlease click on barcode icon in System "
+                   "Tray\r(near the "
+                   "clock) and select the scanner model.");
+    }
+    if (KeyboardWedgeMode()) {
+        if (m_conn.IsActive()) {
+            m_startInKeyboardMode = true;
         } else {
             m_startupError = true;
-            startupBox("The scanner model is not selected!\r\rPlease click on barcode icon in System "
-                       "Tray\r(near the "
-                       "clock) and select the scanner model.");
+            startupBox("Tallyport can not run\r\nin keyboard mode (not connected to a port)");
         }
-        if (KeyboardWedgeMode()) {
-            if (m_conn.IsActive()) {
-                m_startInKeyboardMode = true;
-            } else {
-                m_startupError = true;
-                startupBox("Tallyport can not run\r\nin keyboard mode (not connected to a port)");
-            }
-        } else {
-            m_conn.Disconnect(); // standby keeps the port free for other programs
-        }
-        if (m_ending)
-            return;
-        CreateTrayIcon();
-        TellRescuedData();
+    } else {
+        m_conn.Disconnect(); // standby keeps the port free for other programs
     }
-    DebugWrite("Application.Run();");
-    m_timer1.start();
-    m_timer2.start();
+    if (m_ending)
+        return false;
+    CreateTrayIcon();
+    TellRescuedData();
+    return true;
+}
+
+void TForm1::finishInstallation() {
+    // Nothing here needs a new logon: the program goes on as if the session had started it, and shows
+    // its window once so that the user sees where it lives.
+    m_parameter = "STARTUP";
+    if (!startAsAtLogon())
+        return;
+    TaskbarEvent();
+    Ui().ShowMessage("Install",
+                     "Installation complete! Tallyport now runs in the notification area (near the clock) "
+                     "and starts at each logon. Click its icon to open this window.",
+                     MessageIcon::Information, MessageButtons::Ok);
 }
 
 void TForm1::Timer1Timer() {
@@ -182,11 +203,8 @@ void TForm1::Timer1Timer() {
     if (m_newInstall) {
         CheckScannerModel();
         DebugWrite("installation complete");
-        Ui().ShowMessage(
-            "Install",
-            "Installation complete! Please reboot your computer to start\r\nusing the Tallyport.\r\n",
-            MessageIcon::Information, MessageButtons::Ok);
-        endProgram();
+        finishInstallation();
+        DebugWrite("Timer1Timer(): end;");
         return;
     }
     if (m_parameter != "STARTUP") {
@@ -201,8 +219,9 @@ void TForm1::Timer1Timer() {
         ModifyTrayIcon();
         Button_KBWedgeClick();
     }
-    // A start from the applications menu was asked to show something: the window, as a tray click does.
-    if (m_fromMenu && !KeyboardWedgeMode())
+    // A start from the applications menu was asked to show something: the window, as a tray click does,
+    // also when keyboard mode was stored.
+    if (m_fromMenu)
         TaskbarEvent();
     DebugWrite("Timer1Timer(): end;");
 }
@@ -233,6 +252,9 @@ void TForm1::NoNotificationArea() {
 }
 
 void TForm1::TaskbarEvent() {
+    // Reopening the port under a running transfer would break it.
+    if (m_gate.Postpone("TaskbarEvent", [this] { TaskbarEvent(); }))
+        return;
     DebugWrite("TaskbarEvent(WM_LBUTTONUP)");
     // A scan being typed is finished first, into the application it was meant for, not the window.
     m_conn.AfterWedgeScan([this] {
@@ -251,6 +273,8 @@ void TForm1::TaskbarEvent() {
 }
 
 void TForm1::ShowRequest() {
+    if (m_gate.Postpone("ShowRequest", [this] { ShowRequest(); }))
+        return;
     // As a tray click, but a window that is already up keeps its port as it is.
     if (m_view.WindowVisible())
         m_view.ShowWindow();
@@ -258,7 +282,43 @@ void TForm1::ShowRequest() {
         TaskbarEvent();
 }
 
+void TForm1::TrayKeyboardModeClick() {
+    DebugWrite("TrayKeyboardModeClick();");
+    if (KeyboardWedgeMode() || refusedWhileBusy("Keyboard Mode"))
+        return;
+    if (!m_conn.IsActive())
+        ActivatePort();
+    Button_KBWedgeClick();
+}
+
+void TForm1::TrayQuitClick() {
+    // Quitting waits for a running transfer, so that what it brings in is not lost.
+    if (m_gate.Postpone("TrayQuitClick", [this] { TrayQuitClick(); }))
+        return;
+    DebugWrite("TrayQuitClick();");
+    if (m_data.DataUnsaved() &&
+        Ui().ShowMessage("Warning",
+                         "Your downloaded data has not been saved yet. Do you really want to quit without "
+                         "saving?",
+                         MessageIcon::Warning, MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
+    SessionEnd();
+}
+
+bool TForm1::refusedWhileBusy(const std::string& what) {
+    if (!m_gate.LineBusy())
+        return false;
+    DebugWrite(what + " refused: a scanner transaction runs");
+    Ui().ShowMessage("",
+                     "Tallyport is busy with the scanner. Please choose " + what +
+                         " again when the transfer has ended.",
+                     MessageIcon::Warning, MessageButtons::Ok);
+    return true;
+}
+
 void TForm1::Button_KBWedgeClick() {
+    if (refusedWhileBusy("Keyboard Mode"))
+        return;
     if (!EnterKeyboardMode(m_conn, [this] { return CheckScannerModel(); }))
         return;
     m_view.HideWindow();
@@ -268,6 +328,7 @@ void TForm1::Button_KBWedgeClick() {
     if (const std::string warning = WaylandSessionWarning(); !warning.empty()) {
         DebugWrite(warning);
         DisplayStatus(ColourPortClosed, warning);
+        m_view.ShowTrayMessage(warning); // the status line is hidden with the window
     }
 }
 
@@ -318,8 +379,12 @@ void TForm1::endProgram() {
 }
 
 void TForm1::RemoteRequest(int number) {
-    if (number == 1000)
-        m_model.ReadWindowsRegistry();
+    if (number != 1000)
+        return;
+    // A reload may change the model or the port under a running transfer: it is applied afterwards.
+    if (m_gate.Postpone("RemoteRequest(1000)", [this] { RemoteRequest(1000); }))
+        return;
+    m_model.ReadWindowsRegistry();
 }
 
 void TForm1::DisplayStatus(std::uint32_t colour, const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include "app/Form1View.h"
 #include "app/KeyboardMode.h"
+#include "app/TransactionGate.h"
 #include "barcode/DataFile.h"
 #include "settings/ControlId.h"
 
@@ -36,7 +37,11 @@ public:
     // Tray and modes.
     void CreateTrayIcon();
     void ModifyTrayIcon();
-    void TaskbarEvent(); // a left click on the tray icon
+    void TaskbarEvent(); // a left click on the tray icon, or its menu's "Open Tallyport"
+    // The tray menu's "Keyboard Mode": from standby the port is activated first.
+    void TrayKeyboardModeClick();
+    // The tray menu's "Quit": the program ends as at the end of the session, after asking about unsaved data.
+    void TrayQuitClick();
     void NoNotificationArea();
     void Button_KBWedgeClick();
     // The window's close box and File > Close; false when the user kept the window open.
@@ -47,7 +52,7 @@ public:
     void SessionEnd();
     // Another program asks: 1000 reloads the settings, anything else does nothing.
     void RemoteRequest(int number);
-    // A second start of the program asks to see the window.
+    // A second start from the applications menu asks to see the window.
     void ShowRequest();
 
     // Status line.
@@ -96,11 +101,18 @@ public:
     bool Ending() const { return m_ending; }
     int ExitStatus() const { return m_exitStatus; }
     bool KeyboardWedgeMode() const;
+    // Events from outside held back until the running scanner transaction has ended.
+    std::size_t PostponedEvents() const { return m_gate.Waiting(); }
     const DataFile& Data() const { return m_data; }
     const std::string& HeldSerialNumber() const { return m_heldSerialNumber; }
     const std::string& HeldUserID() const { return m_heldUserID; }
 
 private:
+    // The start as at logon: port, mode and tray icon; false when the session ended meanwhile.
+    bool startAsAtLogon();
+    void finishInstallation();
+    // True (after saying so) when a transaction holds the serial line and `what` must not start now.
+    bool refusedWhileBusy(const std::string& what);
     void setPageHints(bool portOpen);
     void applyCommunicationMode();
     void onModelChange(ControlId control);
@@ -112,6 +124,7 @@ private:
     TConn& m_conn;
     Form1View& m_view;
     KeyboardModeHost m_wedgeHost;
+    TransactionGate m_gate;
     QTimer m_timer1;
     QTimer m_timer2;
     int m_modelHandler = 0;

@@ -2,12 +2,11 @@
 #include "app/Download.h"
 #include "app/HelpFile.h"
 #include "app/TForm1.h"
+#include "app/Uninstall.h"
 #include "barcode/DataFileFormat.h"
 #include "barcode/FormatSettings.h"
 #include "link/TConn.h"
-#include "platform/Store.h"
 #include "platform/UiService.h"
-#include "settings/Autostart.h"
 #include "settings/DebugLog.h"
 #include "settings/OptionsFile.h"
 #include "settings/SettingsModel.h"
@@ -82,6 +81,8 @@ void TForm1::Menu_File_SaveOptionsAsClick() {
 
 void TForm1::Menu_File_LoadOptionsClick() {
     DebugWrite("Menu_File_LoadOptionsClick();");
+    if (refusedWhileBusy("Load Options"))
+        return;
     if (const auto chosen = Ui().AskOpenFile(optionsFileQuestion("Load Options")))
         LoadOptions(m_model, chosen->Path); // reads the settings again whatever became of the import
     else
@@ -97,10 +98,31 @@ void TForm1::Menu_File_UninstallClick() {
             "transmit data to this PC!\r\n\r\nDo you like to continue?",
             MessageIcon::Warning, MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
-    RemoveAutostart();
-    StoreKey::DeleteKey(SettingsKeyPath);
-    Ui().ShowMessage("Information", "Please reboot your computer to finish the un-installation.",
-                     MessageIcon::Information, MessageButtons::Ok);
+    // The program ends without storing anything: downloaded data not yet saved would be gone.
+    if (m_data.DataUnsaved() &&
+        Ui().ShowMessage("Warning",
+                         "Your downloaded data has not been saved yet. Do you really want to uninstall "
+                         "without saving?",
+                         MessageIcon::Warning, MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
+    const std::vector<std::string> left = RemoveInstallation();
+    if (left.empty()) {
+        DebugWrite("uninstalled");
+        Ui().ShowMessage("Information",
+                         "Tallyport is uninstalled: it no longer starts at logon and its settings are "
+                         "deleted. It ends now.",
+                         MessageIcon::Information, MessageButtons::Ok);
+    } else {
+        std::string list;
+        for (const auto& item : left)
+            list += "\r\n- " + item;
+        DebugWrite("uninstall incomplete:" + list);
+        Ui().ShowMessage("Uninstall",
+                         "Tallyport could not remove everything. Still there:" + list +
+                             "\r\n\r\nTallyport ends now; remove what is left by hand, or start Tallyport "
+                             "and uninstall again.",
+                         MessageIcon::Error, MessageButtons::Ok);
+    }
     DebugWrite("Menu_File_UninstallClick();");
     endProgram(); // without storing the settings: the key stays deleted
 }
@@ -129,9 +151,9 @@ void TForm1::ShowHelp(int topic) {
                          MessageIcon::Warning, MessageButtons::Ok);
         return;
     }
-    if (!m_view.OpenUrl(HelpTopicUrl(*path, topic)))
-        Ui().ShowMessage("Help", "The help file " + *path + " could not be opened in a web browser.",
-                         MessageIcon::Warning, MessageButtons::Ok);
+    if (!m_view.ShowHelpTopic(*path, topic))
+        Ui().ShowMessage("Help", "The help file " + *path + " could not be read.", MessageIcon::Warning,
+                         MessageButtons::Ok);
 }
 
 } // namespace tp::app

@@ -48,6 +48,8 @@ public:
     std::string PortName() const;
     // True while a transaction runs in the dialog or a keyboard-mode scan is being received.
     bool Busy() const { return m_inTransaction || WedgeBusy; }
+    // True while the dialog shows a transaction, from its first wait for the scanner to its end.
+    bool InTransaction() const { return m_modalLoop != nullptr || m_inTransaction; }
     // Why the last opening of the port failed: message 7 names it.
     const SerialOpenFailure& OpenFailure() const { return Serial1.OpenFailure(); }
 

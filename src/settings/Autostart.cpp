@@ -1,6 +1,8 @@
 #include "settings/Autostart.h"
 
 #include "platform/Store.h"
+#include "platform/StoreFile.h"
+#include "settings/AutostartEntry.h"
 #include "settings/DebugLog.h"
 
 #include <cerrno>
@@ -9,29 +11,13 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace tp {
 namespace {
-
-// Quoting of an Exec argument: inside double quotes, ", `, $ and \ are escaped with a backslash, and a
-// literal % is doubled because it would otherwise start a field code. The file's own string escape then
-// doubles every backslash once more.
-std::string QuoteExecArgument(const std::string& argument) {
-    std::string quoted = "\"";
-    for (const char c : argument) {
-        if (c == '"' || c == '`' || c == '$')
-            quoted += "\\\\";
-        else if (c == '\\')
-            quoted += "\\\\\\";
-        else if (c == '%')
-            quoted += '%';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
 
 std::string ConfigHome() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -57,17 +43,18 @@ bool WriteFileDurably(const std::string& path, const std::string& text) {
 
 bool WriteEntry(const std::string& programPath) {
     const std::string path = AutostartEntryPath();
-    const std::string text = AutostartEntryText(programPath);
-    std::ifstream existing(path, std::ios::binary);
-    if (existing) {
+    std::optional<std::string> text = AutostartEntryText(programPath);
+    if (std::ifstream existing(path, std::ios::binary); existing) {
+        // The user's copy: the desktop may have switched it off, and that choice stays.
         std::ostringstream current;
         current << existing.rdbuf();
-        if (current.str() == text)
+        text = UpdatedAutostartEntry(current.str(), programPath);
+        if (!text)
             return true;
     }
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    if (!WriteFileDurably(path, text)) {
+    if (!WriteFileDurably(path, *text)) {
         DebugWrite("autostart entry not written: " + path + ": " + std::strerror(errno));
         return false;
     }
@@ -104,22 +91,6 @@ std::string AutostartEntryPath() {
     return ConfigHome() + "/autostart/tallyport.desktop";
 }
 
-std::string AutostartEntryText(const std::string& programPath) {
-    return "[Desktop Entry]\n"
-           "Type=Application\n"
-           "Name=Tallyport\n"
-           "Comment=Links R-4020 and R-4080 memory scanners to this computer\n"
-           "Exec=" +
-           QuoteExecArgument(programPath) +
-           " STARTUP\n"
-           "Icon=tallyport\n"
-           "Terminal=false\n"
-           "X-GNOME-Autostart-enabled=true\n"
-           // Tray programs start after the panel, so their icon has a place to go.
-           "X-GNOME-Autostart-Delay=3\n"
-           "X-LXQt-Need-Tray=true\n";
-}
-
 bool WriteAutostart(const std::string& programPath) {
     // Most writes find the value in place; looking first spares the store's lock and save.
     const std::string command = AutostartCommand(programPath);
@@ -135,15 +106,28 @@ bool WriteAutostart(const std::string& programPath) {
     return WriteEntry(programPath) && ok;
 }
 
-bool RemoveAutostart() {
-    bool ok = true;
-    if (auto key = StoreKey::Open(AutostartKeyPath, true)) {
-        key->DeleteValue(AutostartValueName);
-        ok = key->Close();
+bool AutostartInstalled() {
+    const auto key = StoreKey::Open(AutostartKeyPath, false);
+    return key && key->HasValue(AutostartValueName);
+}
+
+std::vector<std::string> RemoveAutostart() {
+    if (auto key = StoreKey::Open(AutostartKeyPath, false); key && key->HasValue(AutostartValueName)) {
+        if (auto writable = StoreKey::Open(AutostartKeyPath, true)) {
+            writable->DeleteValue(AutostartValueName);
+            writable->Close();
+        }
     }
+    const std::string entry = AutostartEntryPath();
     std::error_code error;
-    std::filesystem::remove(AutostartEntryPath(), error);
-    return ok && !error;
+    std::filesystem::remove(entry, error);
+    // What counts is what is there afterwards, not what the calls reported.
+    std::vector<std::string> left;
+    if (auto key = StoreKey::Open(AutostartKeyPath, false); key && key->HasValue(AutostartValueName))
+        left.push_back("the autostart value in " + StoreFile::DefaultPath());
+    if (std::filesystem::exists(std::filesystem::symlink_status(entry, error)))
+        left.push_back("the autostart entry " + entry);
+    return left;
 }
 
 } // namespace tp

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "settings/AutostartEntry.h"
+
 #include <string>
+#include <vector>
 
 namespace tp {
 
@@ -17,14 +20,16 @@ std::string AutostartCommand(const std::string& programPath);
 // $XDG_CONFIG_HOME/autostart/tallyport.desktop (default ~/.config/autostart/...).
 std::string AutostartEntryPath();
 
-// The desktop entry that the session starts at logon.
-std::string AutostartEntryText(const std::string& programPath);
-
 // Writes the autostart value into the store and the desktop entry beside it; false when either failed.
 bool WriteAutostart(const std::string& programPath);
 
-// Deletes the autostart value and the desktop entry; false when either stayed.
-bool RemoveAutostart();
+// Whether the autostart value is stored: only the desktop program writes it, at its installation run, so
+// settings without it were stored by another program (the command line) on a home not yet installed.
+bool AutostartInstalled();
+
+// Deletes the autostart value and the desktop entry, then looks again: what is still there, one description
+// each; empty when both are gone.
+std::vector<std::string> RemoveAutostart();
 
 // Identity and state of a file: any save by rename or any edit changes it. Zero when the file is missing.
 struct FileStamp {

@@ -31,8 +31,10 @@ AboutBox::AboutBox(QWidget* parent)
     column->addWidget(m_picture, 0, Qt::AlignHCenter);
     column->addWidget(namedLabel("ProductName", QStringLiteral("Tallyport")));
     column->addWidget(namedLabel("Version", QString::fromLatin1(VersionText)));
-    column->addWidget(
-        namedLabel("Copyright", QStringLiteral("Written by the Tallyport developers. Free to use.")));
+    column->addWidget(namedLabel(
+        "Copyright",
+        QStringLiteral("Copyright 2026 the Tallyport developers. Free software under the GNU General "
+                       "Public License, version 3 or later (GPL-3.0-or-later).")));
     column->addWidget(namedLabel(
         "Comments", QStringLiteral("This program is designed for use with the R-4080 and R-4020 "
                                    "scanners only. No warranties are made with respect to its use.")));

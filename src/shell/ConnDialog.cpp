@@ -28,6 +28,9 @@ ConnDialog::ConnDialog(TConn& conn, QWidget* parent)
     m_progressTitle->setObjectName(QStringLiteral("Label_ProgressBarTitle"));
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->setRange(0, 100);
+    // The title above says the figure; the bar's own text would take part of its width, and the bar
+    // would then look further along than the title says.
+    m_progress->setTextVisible(false);
     m_progress->setAccessibleName(QStringLiteral("Progress"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("Cancel"));

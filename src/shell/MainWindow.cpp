@@ -1,12 +1,14 @@
 #include "shell/MainWindow.h"
 
 #include "app/TForm1.h"
+#include "app/WindowPlacement.h"
 #include "link/TConn.h"
 #include "settings/Options.h"
 #include "settings/SettingsModel.h"
 #include "shell/AboutBox.h"
 #include "shell/ConnDialog.h"
 #include "shell/ControlWidget.h"
+#include "shell/HelpWindow.h"
 #include "shell/Latin1.h"
 #include "shell/MainPages.h"
 #include "shell/ModelDialog.h"
@@ -19,17 +21,19 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
+#include <QFontDatabase>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusTipEvent>
 #include <QTabWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -43,8 +47,8 @@ QColor colourOf(std::uint32_t rgb) {
 } // namespace
 
 MainWindow::MainWindow(SettingsModel& model, TConn& conn)
-    : QMainWindow(nullptr,
-                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
       m_model(model), m_conn(conn), m_binder(model) {
     InitResources();
     setObjectName(QStringLiteral("Form1"));
@@ -92,6 +96,8 @@ MainWindow::MainWindow(SettingsModel& model, TConn& conn)
 
     m_portStatus = RequireControl<QLabel>(this, ControlId::Label_PortStatus);
     m_data = RequireControl<QPlainTextEdit>(this, ControlId::Memo_Data);
+    // Columns of downloaded data line up only in a fixed-pitch font.
+    m_data->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     buildMenus();
     m_binder.BindTree(this);
 
@@ -99,9 +105,10 @@ MainWindow::MainWindow(SettingsModel& model, TConn& conn)
     m_connDialog = std::make_unique<ConnDialog>(conn, this);
     m_conn.SetView(m_connDialog.get());
 
-    // Fixed size, large enough for the largest page in the desktop's font.
+    // Resizable from the size that fits the largest page in the desktop's font; the data display grows.
     adjustSize();
-    setFixedSize(sizeHint().expandedTo(QSize(529, 356)));
+    setMinimumSize(minimumSizeHint());
+    resize(sizeHint().expandedTo(QSize(529, 356)));
 }
 
 MainWindow::~MainWindow() {
@@ -116,11 +123,13 @@ void MainWindow::SetForm(app::TForm1* form) {
         },
         [] { return IsChosen(Options.ScannerModel); }, this);
     m_tray = std::make_unique<TrayIcon>(
-        TrayIcon::Hooks{[this] { m_form->TaskbarEvent(); }, [this] { m_form->NoNotificationArea(); }});
+        TrayIcon::Hooks{[this] { m_form->TaskbarEvent(); }, [this] { m_form->TrayKeyboardModeClick(); },
+                        [this] { m_form->TrayQuitClick(); }, [this] { m_form->NoNotificationArea(); }});
     connectButtons();
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::ApplicationShortcut);
     connect(help, &QShortcut::activated, this, [this] { m_form->ShowHelp(FocusedHelpTopic()); });
+    qApp->installEventFilter(this); // the pointer entering controls, for the status line
 }
 
 void MainWindow::buildMenus() {
@@ -134,6 +143,7 @@ void MainWindow::buildMenus() {
         return action;
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->installEventFilter(this); // F1 on a highlighted entry
     add(file, "Menu_File_New", "&New", 101, &app::TForm1::Menu_File_NewClick,
         QKeySequence(Qt::CTRL | Qt::Key_N));
     add(file, "Menu_File_Save", "&Save", 102, &app::TForm1::Menu_File_SaveClick,
@@ -148,6 +158,7 @@ void MainWindow::buildMenus() {
     file->addSeparator();
     add(file, "Menu_File_Exit", "&Close", 1, &app::TForm1::Menu_File_ExitClick);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->installEventFilter(this);
     add(help, "Menu_Help_Contents", "&Contents", 104, &app::TForm1::Menu_Help_ContentsClick);
     add(help, "Menu_Help_Index", "&Index", 105, &app::TForm1::Menu_Help_IndexClick)->setVisible(false);
     help->addSeparator();
@@ -187,6 +198,8 @@ void MainWindow::connectButtons() {
 }
 
 void MainWindow::ShowWindow() {
+    if (!isVisible())
+        placeWindow();
     show();
     raise();
     activateWindow();
@@ -205,18 +218,22 @@ void MainWindow::SetCaption(const std::string& caption) {
 }
 
 void MainWindow::SetStatus(std::uint32_t colour, const std::string& text) {
+    m_statusShowsHint = false;
     QPalette palette = m_status->palette();
     palette.setColor(QPalette::WindowText, colour == app::ColourWindowText
                                                ? QApplication::palette().color(QPalette::WindowText)
                                                : colourOf(colour));
     m_status->setPalette(palette);
     m_status->setText(FromLatin1(text));
+    m_status->setAccessibleDescription(m_status->text()); // heard as it changes, not only seen
 }
 
 void MainWindow::SetPortStatus(bool open) {
     if (!m_portStatus)
         return;
     m_portStatus->setText(open ? QStringLiteral("is open") : QStringLiteral("is closed"));
+    m_portStatus->setAccessibleName(QStringLiteral("Port status: ") + m_portStatus->text());
+    m_portStatus->setAccessibleDescription(m_portStatus->text());
     m_portStatus->setStyleSheet(open ? QStringLiteral("color: rgb(0,128,0);")
                                      : QStringLiteral("color: rgb(255,0,0);"));
 }
@@ -252,6 +269,10 @@ void MainWindow::RemoveTrayIcon() {
     m_tray->Remove();
 }
 
+void MainWindow::ShowTrayMessage(const std::string& text) {
+    m_tray->ShowMessage(text);
+}
+
 void MainWindow::ShowModelDialog() {
     m_modelDialog->exec();
 }
@@ -260,8 +281,29 @@ void MainWindow::ShowAbout() {
     m_about->exec();
 }
 
-bool MainWindow::OpenUrl(const std::string& url) {
-    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+bool MainWindow::ShowHelpTopic(const std::string& path, int topic) {
+    if (!m_help)
+        m_help = std::make_unique<HelpWindow>();
+    return m_help->ShowTopic(path, topic);
+}
+
+void MainWindow::placeWindow() {
+    std::vector<app::ScreenRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        screens.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    const QSize size = frameGeometry().size();
+    const auto placed =
+        app::KeptOnScreen({m_model.WindowLeft(), m_model.WindowTop(), size.width(), size.height()}, screens);
+    move(placed.Left, placed.Top);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // Only where the user sees the window counts; a hidden window's position is whatever it was shown at.
+    if (isVisible())
+        m_model.SetWindowPosition(x(), y());
 }
 
 void MainWindow::Quit() {
@@ -270,6 +312,11 @@ void MainWindow::Quit() {
 }
 
 int MainWindow::FocusedHelpTopic() const {
+    // An open menu has the keyboard: its highlighted entry is what F1 asks about.
+    if (const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        if (const QAction* entry = menu->activeAction())
+            if (const int topic = entry->property("helpTopic").toInt(); topic > 0)
+                return topic;
     for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
         // A page of a tab widget counts only while it is the page shown.
         const QVariant topic = widget->property("helpTopic");
@@ -284,11 +331,38 @@ int MainWindow::FocusedHelpTopic() const {
 bool MainWindow::event(QEvent* event) {
     // Hints go to the status line, never into pop-ups.
     if (event->type() == QEvent::StatusTip) {
-        if (m_form)
-            m_form->DisplayHint(ToLatin1(static_cast<QStatusTipEvent*>(event)->tip()));
+        if (m_form) {
+            const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+            m_form->DisplayHint(ToLatin1(tip));
+            m_statusShowsHint = !tip.isEmpty();
+        }
         return true;
     }
     return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A control without a hint clears a hint from the status line (a message stays), so that no hint
+    // stays beside a control it is not about, such as the hint of the page around it.
+    if (event->type() == QEvent::Enter && m_form) {
+        if (const auto* widget = qobject_cast<QWidget*>(watched);
+            widget && widget->window() == this && widget->statusTip().isEmpty() && m_statusShowsHint) {
+            m_form->DisplayHint("");
+            m_statusShowsHint = false;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        const QAction* entry = menu ? menu->activeAction() : nullptr;
+        if (entry && m_form) {
+            const int topic = entry->property("helpTopic").toInt();
+            menu->close();
+            m_form->ShowHelp(topic > 0 ? topic : 1);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -25,6 +25,7 @@ namespace tp::shell {
 
 class AboutBox;
 class ConnDialog;
+class HelpWindow;
 class ModelDialog;
 class TrayIcon;
 
@@ -52,9 +53,10 @@ public:
     bool CreateTrayIcon() override;
     bool SetTrayIcon(bool keyboardMode, const std::string& tip) override;
     void RemoveTrayIcon() override;
+    void ShowTrayMessage(const std::string& text) override;
     void ShowModelDialog() override;
     void ShowAbout() override;
-    bool OpenUrl(const std::string& url) override;
+    bool ShowHelpTopic(const std::string& path, int topic) override;
     void Quit() override;
 
     // The window logic's handler each button and list calls: a click, a list's choice.
@@ -71,11 +73,14 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildMenus();
     void connectButtons();
+    void placeWindow();
 
     SettingsModel& m_model;
     TConn& m_conn;
@@ -90,7 +95,9 @@ private:
     std::unique_ptr<ModelDialog> m_modelDialog;
     std::unique_ptr<ConnDialog> m_connDialog;
     std::unique_ptr<TrayIcon> m_tray;
+    std::unique_ptr<HelpWindow> m_help;
     bool m_quitRequested = false;
+    bool m_statusShowsHint = false;
 };
 
 } // namespace tp::shell

@@ -61,8 +61,14 @@ MessageAnswer answerOf(int button) {
 QStringList QtNameFilters(const std::string& filter) {
     const QStringList parts = QString::fromLatin1(filter.c_str()).split(QLatin1Char('|'));
     QStringList names;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        names << parts[i];
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i];
+        // The dialog filters by the patterns in the name's brackets; on Linux "*.*" would hide every file
+        // without a dot, where "any file" means every file.
+        if (parts[i + 1] == QStringLiteral("*.*"))
+            name.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+        names << name;
+    }
     return names;
 }
 

@@ -29,7 +29,7 @@ private:
     std::function<void(int)> m_showHelp;
 };
 
-// "Text (*.txt)|*.txt|Any file (*.*)|*.*" as Qt's name filters: "Text (*.txt)", "Any file (*.*)".
+// "Text (*.txt)|*.txt|Any file (*.*)|*.*" as Qt's name filters: "Text (*.txt)", "Any file (*)".
 QStringList QtNameFilters(const std::string& filter);
 
 } // namespace tp::shell

@@ -22,7 +22,21 @@ constexpr int RetryMs = 250;
 TrayIcon::TrayIcon(Hooks hooks) : m_hooks(std::move(hooks)) {
     m_icon.setIcon(QIcon(QStringLiteral(":/tallyport/tray-standby.svg")));
     m_icon.setToolTip(QStringLiteral("Tallyport in Standby mode"));
-    // Right and double clicks do nothing; a left click is a Trigger.
+    const auto add = [this](const char* name, const QString& caption, const std::function<void()>& hook) {
+        QAction* action = m_menu.addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [hook] {
+            if (hook)
+                hook();
+        });
+        return action;
+    };
+    add("TrayOpen", QStringLiteral("Open Tallyport"), m_hooks.leftClick);
+    m_keyboardMode = add("TrayKeyboardMode", QStringLiteral("Keyboard Mode"), m_hooks.keyboardMode);
+    m_menu.addSeparator();
+    add("TrayQuit", QStringLiteral("Quit"), m_hooks.quit);
+    m_icon.setContextMenu(&m_menu);
+    // Double clicks and moves do nothing; a left click is a Trigger, a right click opens the menu.
     connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger && m_hooks.leftClick)
             m_hooks.leftClick();
@@ -57,7 +71,13 @@ bool TrayIcon::Set(bool keyboardMode, const std::string& tip) {
     m_icon.setIcon(QIcon(keyboardMode ? QStringLiteral(":/tallyport/tray-keyboard.svg")
                                       : QStringLiteral(":/tallyport/tray-standby.svg")));
     m_icon.setToolTip(FromLatin1(tip));
+    m_keyboardMode->setEnabled(!keyboardMode); // already typing
     return m_icon.isVisible() || m_retry.isActive();
+}
+
+void TrayIcon::ShowMessage(const std::string& text) {
+    if (m_icon.isVisible())
+        m_icon.showMessage(QStringLiteral("Tallyport"), FromLatin1(text), QSystemTrayIcon::Warning);
 }
 
 void TrayIcon::Remove() {

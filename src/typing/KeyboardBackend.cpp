@@ -1,7 +1,8 @@
 #include "typing/KeyboardBackend.h"
 
+#include "settings/DebugLog.h"
+#include "typing/KeyboardBackendFactory.h"
 #include "typing/RecordingKeyboardBackend.h"
-#include "typing/x11/X11KeyboardBackend.h"
 
 #include <cstdio>
 #include <memory>
@@ -14,10 +15,13 @@ KeyboardBackend* installedBackend = nullptr;
 KeyboardBackend& defaultBackend() {
     static const std::unique_ptr<KeyboardBackend> backend = []() -> std::unique_ptr<KeyboardBackend> {
         std::string error;
-        if (auto x11 = X11KeyboardBackend::Open(nullptr, error))
-            return x11;
+        if (auto keyboard = OpenKeyboardBackend("auto", error)) {
+            DebugWrite("Keyboard mode types through " + keyboard->Name());
+            return keyboard;
+        }
         std::fprintf(stderr, "tallyport: keystrokes go nowhere: %s\n", error.c_str());
-        return std::make_unique<RecordingKeyboardBackend>([](const RecordedKeyEvent&) {});
+        DebugWrite("Keyboard mode types nowhere: " + error);
+        return std::make_unique<RecordingKeyboardBackend>([](const RecordedKeyEvent&) {}, "none");
     }();
     return *backend;
 }

@@ -2,21 +2,57 @@
 
 #include "typing/RecordingKeyboardBackend.h"
 #include "typing/x11/X11KeyboardBackend.h"
+#ifdef TALLYPORT_WAYLAND_TYPING
+#include "typing/wayland/WaylandKeyboardBackend.h"
+#endif
 
 #include <cstdio>
 
 namespace tp {
+namespace {
+
+std::unique_ptr<KeyboardBackend> openWayland(std::string& error) {
+#ifdef TALLYPORT_WAYLAND_TYPING
+    return WaylandKeyboardBackend::Open(error);
+#else
+    error = "this build cannot type into Wayland applications";
+    return nullptr;
+#endif
+}
+
+} // namespace
+
+const char* KeyboardBackendNames() {
+    return "auto, x11, wayland or print";
+}
+
+bool IsKeyboardBackendName(const std::string& name) {
+    return name == "auto" || name == "x11" || name == "wayland" || name == "print";
+}
 
 std::unique_ptr<KeyboardBackend> OpenKeyboardBackend(const std::string& name, std::string& error) {
     if (name == "x11")
         return X11KeyboardBackend::Open(nullptr, error);
+    if (name == "wayland")
+        return openWayland(error);
+    if (name == "auto") {
+        // A Wayland session's own applications first; X11 for an X session, or XWayland alone.
+        std::string waylandError;
+        if (auto wayland = openWayland(waylandError))
+            return wayland;
+        std::string x11Error;
+        if (auto x11 = X11KeyboardBackend::Open(nullptr, x11Error))
+            return x11;
+        error = x11Error + "; " + waylandError;
+        return nullptr;
+    }
     if (name == "print") {
         return std::make_unique<RecordingKeyboardBackend>([](const RecordedKeyEvent& event) {
             std::printf("%s %u\n", (event.flags & KeyEventKeyUp) ? "up" : "down", event.vk);
             std::fflush(stdout); // a watcher of a running wedge sees each key at once
         });
     }
-    error = "unknown keyboard back end '" + name + "' (x11 or print)";
+    error = "unknown keyboard back end '" + name + "' (" + KeyboardBackendNames() + ")";
     return nullptr;
 }
 

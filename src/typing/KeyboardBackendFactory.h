@@ -7,10 +7,16 @@
 
 namespace tp {
 
-// Opens a keyboard back end by the name the command line uses: "x11" types into the focused application
-// of $DISPLAY; "print" types nothing and writes each key transition to standard output as a line
-// "down VK" or "up VK" (decimal virtual-key code), with the fixed US layout. nullptr, with the reason in
-// `error`, when the name is unknown or the display cannot be used.
+// Opens a keyboard back end by the name the command line uses: "wayland" types into native Wayland
+// applications through the compositor's virtual keyboard; "x11" into the focused application of $DISPLAY
+// (under Wayland: the XWayland ones); "auto" the first of these two the session offers; "print" types
+// nothing and writes each key transition to standard output as a line "down VK" or "up VK" (decimal
+// virtual-key code), with the fixed US layout. nullptr, with the reason in `error`, when the name is
+// unknown or no back end can be used.
 std::unique_ptr<KeyboardBackend> OpenKeyboardBackend(const std::string& name, std::string& error);
+
+// The names OpenKeyboardBackend knows, for messages: "auto, x11, wayland or print".
+const char* KeyboardBackendNames();
+bool IsKeyboardBackendName(const std::string& name);
 
 } // namespace tp

@@ -32,9 +32,11 @@ public:
     using Sink = std::function<void(const RecordedKeyEvent&)>;
 
     RecordingKeyboardBackend() = default;
-    explicit RecordingKeyboardBackend(Sink sink) : m_sink(std::move(sink)) {}
+    // `name`: "print" when the sink shows the keys, "none" when it drops them.
+    explicit RecordingKeyboardBackend(Sink sink, std::string name = "print")
+        : m_sink(std::move(sink)), m_name(std::move(name)) {}
 
-    std::string Name() const override { return "print"; }
+    std::string Name() const override { return m_name; }
     void BeginLine(const std::string& characters) override;
     void EndLine() override;
     bool LayoutHasCharacter(unsigned char ch) override;
@@ -57,6 +59,7 @@ public:
 
 private:
     Sink m_sink;
+    std::string m_name = "print";
     std::vector<RecordedKeyEvent> m_events;
     void transition(std::uint8_t vk, std::uint32_t flags);
     void pressVirtualKey(std::uint8_t vk, std::uint8_t modifiers);

@@ -1,5 +1,7 @@
 #include "typing/WaylandSession.h"
 
+#include "typing/KeyboardBackend.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -10,12 +12,19 @@ std::string WaylandSessionWarning(const char* waylandDisplay, const char* sessio
         (waylandDisplay && *waylandDisplay) || (sessionType && std::strcmp(sessionType, "wayland") == 0);
     if (!wayland)
         return {};
-    return "This is a Wayland session: keyboard mode types only into X11 applications (those running "
-           "through XWayland); Wayland applications receive no keys. To type into every application, log in "
-           "to an X11 session (such as \"GNOME on Xorg\").";
+    return "This is a Wayland session whose compositor offers no virtual keyboard: keyboard mode types only "
+           "into X11 applications (those running through XWayland); Wayland applications receive no keys. To "
+           "type into every application, log in to an X11 session (such as \"GNOME on Xorg\") or to a "
+           "desktop with a virtual keyboard (sway, labwc, Hyprland, river, wayfire).";
 }
 
 std::string WaylandSessionWarning() {
+    const std::string backend = Keyboard().Name();
+    if (backend == "none")
+        return "Keyboard mode cannot type: there is no X display and no Wayland compositor with a virtual "
+               "keyboard.";
+    if (backend != "x11")
+        return {};
     return WaylandSessionWarning(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_SESSION_TYPE"));
 }
 

@@ -3,6 +3,7 @@
 
   atspi_query.py center NAME [ROLE]   prints "X Y", the screen centre of the first showing control
   atspi_query.py text NAME [ROLE]     prints the control's text (text fields and plain text displays)
+  atspi_query.py selected NAME [ROLE] exits 0 when the control is announced as selected
 A NAME ending in "*" matches every name that starts with the rest.
   atspi_query.py names                prints every control as "role: name" (for diagnosis)
 
@@ -68,12 +69,14 @@ def main(argv):
         for node in walk(app) if app else []:
             print(f"{node.get_role_name()}: {node.get_name()!r} showing={showing(node)}")
         return 0 if app else 1
-    if len(argv) not in (2, 3) or argv[0] not in ("center", "text"):
+    if len(argv) not in (2, 3) or argv[0] not in ("center", "text", "selected"):
         print(__doc__, file=sys.stderr)
         return 2
     node = find(argv[1], argv[2] if len(argv) == 3 else None)
     if node is None:
         return 1
+    if argv[0] == "selected":
+        return 0 if node.get_state_set().contains(Atspi.StateType.SELECTED) else 1
     if argv[0] == "center":
         box = node.get_extents(Atspi.CoordType.SCREEN)
         if box.width <= 0 or box.height <= 0:

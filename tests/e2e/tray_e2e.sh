@@ -102,11 +102,12 @@ trayIcons() {
     xwininfo -id "$PANEL" -children | awk '$0 ~ / 22x22\+/ {split($NF, p, "+"); print p[2] + 11, p[3] + 11}'
 }
 trayIcon() { trayIcons | head -n 1 | grep .; }
-clickTrayIcon() {
+clickTrayIcon() { # [BUTTON]: 1 left (default), 3 right
     poll 200 trayIcon || fail "no tray icon is shown in trayer"
     # shellcheck disable=SC2086
-    xdotool mousemove $REPLY click 1
+    xdotool mousemove $REPLY click "${1:-1}"
 }
+ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # Clicks the centre of the showing control NAME (of ROLE), once it is there.
 click() {
@@ -145,12 +146,6 @@ poll 100 grep -q "linked at" "$WORK/scanner.log" || fail "the virtual scanner on
 PORT_DEVICE=$(readlink -f "$TALLYPORT_PORTS/COM1")
 scanner() { echo "$*" >&4; }
 
-"$CLI" settings set VA-SCAMOD Q >/dev/null || fail "cannot store the scanner model"
-if [ -n "${TRAY_E2E_DEBUG:-}" ]; then # the program's debug log, for a failure's report
-    sed -i 's/^\[HKEY_CURRENT_USER\\Software\\Norvane\\TallyLink\]$/&\n"DBUG"=dword:00000001/' \
-        "$XDG_CONFIG_HOME/tallyport/registry.reg"
-fi
-
 # Whether process $1 holds the scanner's port open.
 holdsPort() {
     local fd
@@ -160,6 +155,44 @@ holdsPort() {
     return 1
 }
 
+# --- 0. the first run from the applications menu: the model, then the program runs on in the tray ---
+STEP="0 first run"
+"$TALLYPORT" >"$WORK/first-run.log" 2>&1 &
+FIRST_PID=$!
+PIDS+=("$FIRST_PID")
+click "R-4080" "push button"
+poll 100 shown "Installation complete!*" || fail "the first run does not say that the installation is complete"
+shown "*reboot*" && fail "the first run still asks for a reboot"
+click "OK" "push button"
+poll 200 trayIcon || fail "the first run ends without a tray icon"
+poll 100 windowShown || fail "the first run does not open the window once"
+firstHolds() { holdsPort "$FIRST_PID"; }
+poll 100 firstHolds || fail "the window of the first run does not hold the port"
+kill -0 "$FIRST_PID" 2>/dev/null || fail "the first run ended"
+
+# --- 0b. the tray menu's Quit ends the program, frees the port and removes the icon ---
+STEP="0b tray menu quit"
+# A popup menu is outside the application's accessibility tree: it is found as a new X window of the
+# program, and its last entry is reached from the keyboard (Up from no entry wraps to the last one).
+programWindows() { xwininfo -root -children | grep -c '("tallyport" "Tallyport")'; }
+before=$(programWindows)
+clickTrayIcon 3
+menuShown() { [ "$(programWindows)" -gt "$before" ]; }
+poll 100 menuShown || fail "a right click on the tray icon shows no menu"
+xdotool key Up Return
+firstEnded() { ended "$FIRST_PID"; }
+poll 100 firstEnded || fail "Quit in the tray menu did not end the program"
+noIcon() { [ -z "$(trayIcons)" ]; }
+poll 100 noIcon || fail "the tray icon stays after Quit"
+holdsPort "$FIRST_PID" && fail "the port is still held after Quit"
+
+# The desktop switched the autostart entry off; stores must keep the switch.
+echo "Hidden=true" >>"$XDG_CONFIG_HOME/autostart/tallyport.desktop"
+if [ -n "${TRAY_E2E_DEBUG:-}" ]; then # the program's debug log, for a failure's report
+    sed -i 's/^\[HKEY_CURRENT_USER\\Software\\Norvane\\TallyLink\]$/&\n"DBUG"=dword:00000001/' \
+        "$XDG_CONFIG_HOME/tallyport/registry.reg"
+fi
+
 # --- 1. started as at logon: a tray icon, and a click on it shows the window ---
 STEP="1 start and tray icon"
 "$TALLYPORT" STARTUP >"$WORK/tallyport.log" 2>&1 &
@@ -167,10 +200,21 @@ TRAY_PID=$!
 PIDS+=("$TRAY_PID")
 clickTrayIcon
 poll 100 windowShown || fail "a click on the tray icon did not show the window"
+grep -qx "Hidden=true" "$XDG_CONFIG_HOME/autostart/tallyport.desktop" ||
+    fail "the start at logon removed the desktop's Hidden=true from the autostart entry"
+
+# --- 1b. what assistive technology hears: page tabs with the selected one, the port's state ---
+STEP="1b accessibility"
+for tab in Setup Download Keyboard Configuration; do
+    shown "$tab" "page tab" || fail "the page $tab is not announced as a page tab"
+done
+shown "Pages" "page tab list" || fail "the main pages are not announced as a page tab list"
+"${QUERY[@]}" selected Setup "page tab" || fail "the Setup tab is not announced as selected"
+poll 100 shown "Port status: is open" label || fail "the port status label does not say that the port is open"
 
 # --- 2. Data Download fills the display with the lines of the scanner's memory ---
 STEP="2 data download"
-click Download "check box"
+click Download "page tab"
 click "Data Download" "push button"
 scanner press-download
 EXPECTED_TEXT=$(tr -d '\032\r' <"$WORK/expected.dat")
@@ -212,7 +256,7 @@ grep -q '^COM1 ' <<<"$portsOut" && ! grep -q 'cannot be opened' <<<"$portsOut" |
 STEP="5 keyboard mode"
 clickTrayIcon
 poll 100 windowShown || fail "a click on the tray icon did not show the window again"
-click Keyboard "check box"
+click Keyboard "page tab"
 click "Keyboard Mode" "push button"
 portHeld() { holdsPort "$TRAY_PID"; }
 poll 100 portHeld || fail "keyboard mode did not open the port"
@@ -229,14 +273,29 @@ for _ in 1 2 3; do
 done
 typed || fail "the scan was not typed into the focused X client (got: $(cat "$WORK/typed.txt"))"
 
+# --- 5b. a second STARTUP (a duplicate autostart entry) changes nothing: keyboard mode goes on typing ---
+STEP="5b second STARTUP in keyboard mode"
+"$TALLYPORT" STARTUP >"$WORK/second-startup.log" 2>&1 &
+SECOND_PID=$!
+PIDS+=("$SECOND_PID")
+secondEnded() { ended "$SECOND_PID"; }
+poll 100 secondEnded || fail "the second tallyport STARTUP keeps running"
+windowShown && fail "a second STARTUP showed the window and so ended keyboard mode"
+BARCODE=9780201379624
+for _ in 1 2 3; do
+    scanner scan "F $BARCODE"
+    if poll 50 typed; then break; fi
+done
+typed || fail "after a second STARTUP the scan was not typed (got: $(cat "$WORK/typed.txt"))"
+
 # --- 6. a setting changed from the command line shows in the running window ---
 STEP="6 remote request"
 clickTrayIcon
 poll 100 windowShown || fail "a click on the tray icon did not show the window in keyboard mode"
 # Taking over the stored settings also restores the stored page, so the field is looked up afresh each time.
 minimumIs() {
-    click Configuration "check box"
-    click "Int. 2 of 5" "check box"
+    click Configuration "page tab"
+    click "Int. 2 of 5" "page tab"
     [ "$(textOf "Min:" text)" = "$1" ]
 }
 poll 100 minimumIs 6 || fail "the ITF minimum length field does not show its default 6"
@@ -245,18 +304,25 @@ poll 100 minimumIs 12 || fail "the window does not show the minimum length 12 se
 "$CLI" remote-request 1000 >"$WORK/remote-request.log" 2>&1 || fail "tallyport-cli remote-request 1000 failed"
 minimumIs 12 || fail "the window lost the value 12 after a second remote request"
 
-# --- 7. a second start at logon ends at once and brings up the running window ---
+# --- 7. a second start from the applications menu ends at once and brings up the running window ---
 STEP="7 second instance"
 click File "menu item"
 click "Close" "menu item"
 poll 100 notShown || fail "the window is still shown after File > Close"
-"$TALLYPORT" STARTUP >"$WORK/second.log" 2>&1 &
+"$TALLYPORT" >"$WORK/second.log" 2>&1 &
 SECOND_PID=$!
 PIDS+=("$SECOND_PID")
-secondEnded() { ! kill -0 "$SECOND_PID" 2>/dev/null; }
-poll 100 secondEnded || fail "the second tallyport STARTUP keeps running"
+poll 100 secondEnded || fail "the second tallyport keeps running"
 poll 100 windowShown || fail "the second start did not bring up the running window"
 [ "$(trayIcons | wc -l)" -eq 1 ] || fail "trayer shows $(trayIcons | wc -l) tray icons, not one"
 kill -0 "$TRAY_PID" 2>/dev/null || fail "the first program ended"
+
+# --- 8. F1 opens the help inside the program, with no browser to hand it to ---
+STEP="8 help"
+click Setup "page tab"
+xdotool key F1
+poll 100 shown "Tallyport Help" || fail "F1 did not open the help window"
+helpText() { textOf "Help text" | grep -q "Tallyport"; }
+poll 100 helpText || fail "the help window shows no help text"
 
 echo "tray end-to-end: all steps passed"

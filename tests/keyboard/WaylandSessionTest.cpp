@@ -2,6 +2,7 @@
 
 #include "platform/Store.h"
 #include "support/TempHome.h"
+#include "support/Xvfb.h"
 
 #include <array>
 #include <cstdio>
@@ -32,9 +33,10 @@ TEST(WaylandSessionWarning, IsGivenOnlyInAWaylandSession) {
     EXPECT_NE(WaylandSessionWarning("wayland-0", nullptr).find("X11 applications"), std::string::npos);
 }
 
-std::string errorsOf(const std::string& environment, const std::string& arguments) {
-    const std::string command = "env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE DISPLAY= " + environment + " " +
-                                TALLYPORT_CLI + " " + arguments + " 2>&1 >/dev/null";
+std::string errorsOf(const std::string& environment, const std::string& arguments,
+                     const std::string& display = "") {
+    const std::string command = "env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE DISPLAY=" + display + " " +
+                                environment + " " + TALLYPORT_CLI + " " + arguments + " 2>&1 >/dev/null";
     std::string text;
     std::FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 256> buffer{};
@@ -52,12 +54,20 @@ TEST(WaylandSessionWarning, TypeAndWedgeSayItOnStandardErrorAndInTheDebugLog) {
         key->WriteDWord("DBUG", 1);
         ASSERT_TRUE(key->Close());
     }
+    test::Xvfb server;
+    ASSERT_TRUE(server.Ok()) << server.Error();
+    const std::string display = server.DisplayName();
     const std::string warning = "warning: " + WaylandSessionWarning("wayland-0", nullptr);
-    // Without an X display both commands fail to type, but only after the warning.
-    EXPECT_NE(errorsOf("WAYLAND_DISPLAY=wayland-0", "type a").find(warning), std::string::npos);
-    EXPECT_NE(errorsOf("XDG_SESSION_TYPE=wayland", "wedge --port COM1 --backend x11").find(warning),
+    // A Wayland session whose compositor (here: none) offers no virtual keyboard types through X11.
+    EXPECT_NE(errorsOf("WAYLAND_DISPLAY=wayland-tallyport-none", "type a", display).find(warning),
               std::string::npos);
-    EXPECT_EQ(errorsOf("XDG_SESSION_TYPE=x11", "type a").find("warning"), std::string::npos);
+    EXPECT_NE(errorsOf("XDG_SESSION_TYPE=wayland", "type --backend x11 a", display).find(warning),
+              std::string::npos);
+    EXPECT_EQ(errorsOf("XDG_SESSION_TYPE=x11", "type a", display).find("warning"), std::string::npos);
+    // Nothing to type into at all: said plainly, whichever back end was asked for.
+    EXPECT_NE(errorsOf("WAYLAND_DISPLAY=wayland-tallyport-none", "type a").find("cannot open the X display"),
+              std::string::npos);
+    EXPECT_NE(errorsOf("", "type --backend wayland a").find("no Wayland session"), std::string::npos);
     // The print back end types into no desktop at all.
     EXPECT_EQ(errorsOf("WAYLAND_DISPLAY=wayland-0", "type --backend print a"), "");
 

@@ -2,6 +2,8 @@
 // the state table and the pages' commands.
 #include "app/SignalNotifier.h"
 #include "app/TForm1.h"
+#include "app/Uninstall.h"
+#include "app/WindowPlacement.h"
 #include "link/TConn.h"
 #include "platform/Store.h"
 #include "platform/UiService.h"
@@ -9,15 +11,22 @@
 #include "settings/Options.h"
 #include "settings/SettingsModel.h"
 #include "shell/MainWindow.h"
+#include "shell/QtUiService.h"
 #include "shell/TrayIcon.h"
+#include "shell/pages/WrappingTabBar.h"
 #include "support/TempHome.h"
 #include "support/VirtualScanner.h"
 #include "typing/RecordingKeyboardBackend.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <csignal>
@@ -85,11 +94,13 @@ protected:
     }
 
     // Stored settings of an installed program with the R-4080 chosen; `edit` changes them before they are
-    // saved.
-    void Install(const std::function<void(SettingsModel&)>& edit = {}) {
+    // saved. Without `installed`, as the command line stores them: no autostart entry.
+    void Install(const std::function<void(SettingsModel&)>& edit = {}, bool installed = true) {
         OptionsRecord record;
         record.ScannerModel = ScannerModel::R4080;
         SettingsModel stored(record);
+        if (installed)
+            stored.SetProgramPath("/usr/bin/tallyport");
         if (edit)
             edit(stored);
         ASSERT_TRUE(stored.UpdateWindowsRegistry());
@@ -104,11 +115,12 @@ protected:
         key->WriteDWord(name, value);
         ASSERT_TRUE(key->Close());
     }
-    void StartScanner() {
+    // `pace`: the scanner's line rate instead of full speed, so that a transfer takes a while.
+    void StartScanner(const QStringList& pace = {"--no-pace"}) {
         const QString memory =
             QStringLiteral(TALLYPORT_SOURCE_DIR "/tools/scanner/samples/all-symbologies.scans");
-        scanner = std::make_unique<test::VirtualScanner>(home.Ports(), 1,
-                                                         QStringList{"--no-pace", "--memory", memory});
+        scanner =
+            std::make_unique<test::VirtualScanner>(home.Ports(), 1, pace + QStringList{"--memory", memory});
         ASSERT_TRUE(scanner->Ready());
     }
     // The program as started with `parameter`, up to the first timer tick.
@@ -165,21 +177,39 @@ protected:
     std::unique_ptr<app::TForm1> form;
 };
 
-TEST_F(TrayProgramTest, FirstRunInstallsAsksForTheModelAndEnds) {
-    ChooseR4080WhenAsked();
-    Start("");
-    ASSERT_TRUE(PumpUntil([this] { return window->QuitRequested(); }));
-    EXPECT_TRUE(form->NewInstall());
-    EXPECT_TRUE(
-        ui.Showed("Installation complete! Please reboot your computer to start\r\nusing the Tallyport.\r\n"));
-    EXPECT_EQ(Options.ScannerModel, ScannerModel::R4080);
-    auto key = StoreKey::Open(SettingsKeyPath, false);
-    ASSERT_TRUE(key);
-    EXPECT_TRUE(key->HasValue("RB-G-CRLF"));
-    EXPECT_EQ(key->ReadBinary("VA-SCAMOD"), "Q");
-    EXPECT_NE(test::ReadFile(AutostartEntryPath()).find(" STARTUP\n"), std::string::npos);
-    EXPECT_FALSE(window->Tray().Visible());
-    EXPECT_FALSE(window->WindowVisible());
+TEST_F(TrayProgramTest, FirstRunInstallsAndGoesOnRunningWithItsWindowOpen) {
+    // A fresh home, and one where the command line stored settings first: both are installation runs,
+    // and the second keeps what the command line stored.
+    for (const bool settingsFromTheCommandLine : {false, true}) {
+        SCOPED_TRACE(settingsFromTheCommandLine ? "settings from the command line" : "fresh home");
+        if (settingsFromTheCommandLine) {
+            TearDown();
+            ASSERT_TRUE(app::RemoveInstallation().empty());
+            Install([](SettingsModel& stored) { stored.SetText(ControlId::Edit_ITFLenMin, "12"); }, false);
+        } else {
+            ChooseR4080WhenAsked();
+        }
+        ui.texts.clear();
+        StartScanner();
+        Start("");
+        ASSERT_TRUE(PumpUntil([this] { return !ui.texts.empty(); }));
+        Settle();
+        EXPECT_TRUE(form->NewInstall());
+        EXPECT_FALSE(window->QuitRequested());
+        ASSERT_EQ(ui.texts.size(), 1u) << ui.texts.front();
+        EXPECT_NE(ui.texts.front().find("now runs in the notification area"), std::string::npos);
+        EXPECT_EQ(ui.texts.front().find("reboot"), std::string::npos);
+        EXPECT_EQ(Options.ScannerModel, ScannerModel::R4080);
+        EXPECT_TRUE(window->WindowVisible());
+        EXPECT_TRUE(conn->IsActive());
+        EXPECT_EQ(model->Text(ControlId::Edit_ITFLenMin), settingsFromTheCommandLine ? "12" : "6");
+        auto key = StoreKey::Open(SettingsKeyPath, false);
+        ASSERT_TRUE(key);
+        EXPECT_TRUE(key->HasValue("RB-G-CRLF"));
+        EXPECT_EQ(key->ReadBinary("VA-SCAMOD"), "Q");
+        EXPECT_TRUE(AutostartInstalled());
+        EXPECT_NE(test::ReadFile(AutostartEntryPath()).find(" STARTUP\n"), std::string::npos);
+    }
 }
 
 TEST_F(TrayProgramTest, StartupGoesToStandbyAndTheStateTableHolds) {
@@ -245,6 +275,15 @@ TEST_F(TrayProgramTest, StoredKeyboardModeResumesWithAPortAndIsReportedWithout) 
     EXPECT_FALSE(window->WindowVisible());
     EXPECT_TRUE(conn->IsActive());
     TearDown();
+
+    // A start from the applications menu shows the window even so, as a tray click does.
+    StartScanner();
+    Start("");
+    EXPECT_TRUE(PumpUntil([this] { return window->WindowVisible(); }));
+    EXPECT_FALSE(form->KeyboardWedgeMode());
+    EXPECT_TRUE(conn->IsActive());
+    TearDown();
+    WriteStored("Mode", 1u);
 
     // No port at all this time: the message, then standby with the keyboard mode kept for the next click.
     ui.texts.clear();
@@ -527,6 +566,243 @@ TEST_F(TrayProgramTest, ACheckPortsFindsThePortAndAVanishedDeviceIsSaidOnce) {
     EXPECT_EQ(PortLabel(), "is closed");
     EXPECT_FALSE(model->Control(ControlId::Button_Download).Enabled);
     EXPECT_TRUE(window->WindowVisible());
+}
+
+TEST_F(TrayProgramTest, UninstallRemovesBothEntriesOrSaysWhatIsLeft) {
+    struct Case {
+        const char* what;
+        bool unsavedData;
+        std::deque<MessageAnswer> answers;
+        bool entryStuck; // the autostart entry cannot be removed
+        bool removed;
+        const char* message;
+    };
+    // The cases that end the program come last: once it has ended, no modal loop runs in this process.
+    const Case cases[] = {
+        {"answered No", false, {MessageAnswer::No}, false, false, nullptr},
+        {"unsaved data kept",
+         true,
+         {MessageAnswer::Yes, MessageAnswer::No},
+         false,
+         false,
+         "Your downloaded data has not been saved yet. Do you really want to uninstall without saving?"},
+        {"removed", false, {MessageAnswer::Yes}, false, true, "Tallyport is uninstalled"},
+        {"entry cannot be removed",
+         false,
+         {MessageAnswer::Yes},
+         true,
+         false,
+         "Still there:\r\n- the autostart entry"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        std::filesystem::remove_all(AutostartEntryPath());
+        Install();
+        StartScanner();
+        Start("STARTUP");
+        form->TaskbarEvent();
+        if (c.unsavedData) {
+            PressDownloadWhenAsked();
+            form->Button_DownloadClick();
+            ASSERT_TRUE(form->Data().DataUnsaved());
+        }
+        if (c.entryStuck) { // a folder in its place that will not go
+            std::filesystem::remove(AutostartEntryPath());
+            std::filesystem::create_directories(AutostartEntryPath() + "/stuck");
+        }
+        ui.texts.clear();
+        ui.answers = c.answers;
+        form->Menu_File_UninstallClick();
+        EXPECT_EQ(window->QuitRequested(), c.removed || c.entryStuck);
+        EXPECT_EQ(!StoreKey::Open(SettingsKeyPath, false), c.removed || c.entryStuck);
+        EXPECT_EQ(AutostartInstalled(), !c.removed && !c.entryStuck);
+        if (c.message) {
+            EXPECT_TRUE(ui.Showed(c.message)) << ui.texts.back();
+        }
+        EXPECT_FALSE(ui.Showed("reboot"));
+    }
+}
+
+TEST_F(TrayProgramTest, TrayMenuQuitStoresFreesThePortAndRemovesTheIcon) {
+    Install();
+    StartScanner();
+    Start("STARTUP");
+    form->TaskbarEvent();
+    model->SetText(ControlId::Edit_ITFLenMin, "9");
+    const auto& entries = window->Tray().Menu().actions();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries[0]->text().toStdString(), "Open Tallyport");
+    EXPECT_EQ(entries[1]->text().toStdString(), "Keyboard Mode");
+    EXPECT_TRUE(entries[2]->isSeparator());
+    EXPECT_EQ(entries[3]->text().toStdString(), "Quit");
+    entries[3]->trigger();
+    EXPECT_TRUE(window->QuitRequested());
+    EXPECT_FALSE(conn->IsActive());
+    EXPECT_FALSE(window->Tray().Visible());
+    SettingsModel stored;
+    stored.ReadWindowsRegistry();
+    EXPECT_EQ(stored.Text(ControlId::Edit_ITFLenMin), "9");
+}
+
+// One thing at a time on the serial line: an event that arrives while a download runs neither reopens
+// the port nor reloads the model under it; it waits for the end, or is refused with a message.
+TEST_F(TrayProgramTest, EventsDuringATransferWaitForItsEnd) {
+    enum class Phase { WaitingForTheScanner, BlocksFlowing };
+    struct Event {
+        const char* name;
+        std::function<void(app::TForm1&)> send;
+        bool refused; // said at once instead of run afterwards
+    };
+    const Event events[] = {
+        {"tray click", [](app::TForm1& f) { f.TaskbarEvent(); }, false},
+        {"remote request 1000", [](app::TForm1& f) { f.RemoteRequest(1000); }, false},
+        {"second start", [](app::TForm1& f) { f.ShowRequest(); }, false},
+        {"Load Options", [](app::TForm1& f) { f.Menu_File_LoadOptionsClick(); }, true},
+        {"Keyboard Mode", [](app::TForm1& f) { f.TrayKeyboardModeClick(); }, true},
+    };
+    // The same download with nothing in its way.
+    Install();
+    StartScanner({"--baud", "19200"});
+    Start("STARTUP");
+    form->TaskbarEvent();
+    PressDownloadWhenAsked();
+    form->Button_DownloadClick();
+    const std::vector<std::string> reference = form->Data().Lines();
+    ASSERT_GT(reference.size(), 10u);
+    for (const auto phase : {Phase::WaitingForTheScanner, Phase::BlocksFlowing}) {
+        for (const auto& event : events) {
+            SCOPED_TRACE(std::string(event.name) +
+                         (phase == Phase::BlocksFlowing ? ", blocks flowing" : ", waiting for the scanner"));
+            TearDown();
+            Install();
+            StartScanner({"--baud", "19200"});
+            Start("STARTUP");
+            form->TaskbarEvent();
+            const int port = conn->Port();
+            ui.texts.clear();
+            bool sent = false, pressed = false;
+            std::size_t heldBack = 0;
+            ScannerModel modelAfterEvent = ScannerModel::None;
+            QTimer probe;
+            QObject::connect(&probe, &QTimer::timeout, [&] {
+                QWidget* dialog = nullptr;
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (top->objectName() == "Conn" && top->isVisible())
+                        dialog = top;
+                if (!dialog)
+                    return;
+                const int progress = dialog->findChild<QProgressBar*>("ProgressBar1")->value();
+                const bool due =
+                    phase == Phase::WaitingForTheScanner ? !pressed : progress > 0 && progress < 100;
+                if (!sent && due) {
+                    sent = true;
+                    // Another program stores the R-4020: a reload now would switch the line's rate.
+                    WriteStored("VA-SCAMOD", std::string("R"));
+                    event.send(*form);
+                    heldBack = form->PostponedEvents();
+                    modelAfterEvent = Options.ScannerModel;
+                }
+                if (!pressed && (sent || phase == Phase::BlocksFlowing)) {
+                    pressed = true;
+                    scanner->Command("press-download");
+                }
+            });
+            probe.start(2);
+            form->Button_DownloadClick();
+            probe.stop();
+            ASSERT_TRUE(sent);
+            EXPECT_EQ(form->Data().Lines(), reference);
+            EXPECT_EQ(modelAfterEvent, ScannerModel::R4080);
+            EXPECT_EQ(heldBack, event.refused ? 0u : 1u);
+            EXPECT_EQ(ui.Showed("Tallyport is busy with the scanner"), event.refused);
+            ASSERT_TRUE(PumpUntil([this] { return form->PostponedEvents() == 0; }));
+            EXPECT_FALSE(form->KeyboardWedgeMode());
+            EXPECT_EQ(conn->Port(), port);
+            // The reload, held back, is applied once the line is quiet.
+            if (std::string(event.name) == "remote request 1000") {
+                EXPECT_EQ(Options.ScannerModel, ScannerModel::R4020);
+            }
+        }
+    }
+}
+
+TEST(WindowPlacementTest, StoredPositionIsKeptOnAVisibleScreen) {
+    using app::ScreenRect;
+    const std::vector<ScreenRect> screens = {{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
+    struct Case {
+        ScreenRect stored;
+        int left, top;
+    };
+    const Case cases[] = {
+        {{220, 107, 600, 500}, 220, 107},    // where it was
+        {{1500, 50, 600, 500}, 1500, 50},    // on the second screen
+        {{5000, 3000, 600, 500}, 2600, 580}, // a screen since unplugged: moved onto the nearest
+        {{-700, -40, 600, 500}, 0, 0},       // off the top left
+    };
+    for (const auto& c : cases) {
+        const auto placed = app::KeptOnScreen(c.stored, screens);
+        EXPECT_EQ(placed.Left, c.left) << c.stored.Left;
+        EXPECT_EQ(placed.Top, c.top) << c.stored.Top;
+    }
+}
+
+TEST(QtNameFiltersTest, AnyFileShowsFilesWithoutADot) {
+    EXPECT_EQ(shell::QtNameFilters("Text (*.txt)|*.txt|Any file (*.*)|*.*"),
+              (QStringList{"Text (*.txt)", "Any file (*)"}));
+}
+
+TEST_F(TrayProgramTest, HelpOpensInsideTheProgramAtItsTopic) {
+    Install();
+    Start("STARTUP");
+    form->TaskbarEvent();
+    form->ShowHelp(305);
+    auto* help = QApplication::activeWindow();
+    QTextBrowser* text = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "HelpWindow" && top->isVisible())
+            text = top->findChild<QTextBrowser*>("HelpText");
+    ASSERT_TRUE(text) << (help ? help->objectName().toStdString() : "");
+    EXPECT_EQ(text->source().fragment().toStdString(), "topic-305");
+    EXPECT_GT(text->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(ui.texts.empty());
+}
+
+TEST_F(TrayProgramTest, AssistiveTechnologyHearsTabsAndThePortState) {
+    Install();
+    StartScanner();
+    Start("STARTUP");
+    form->TaskbarEvent();
+    const auto* pages = window->findChild<QTabWidget*>("PageControl_Main");
+    ASSERT_TRUE(pages);
+    const auto rows = window->findChildren<shell::WrappingTabBar*>();
+    ASSERT_EQ(rows.size(), 2); // the main pages and the configuration's sub-pages
+    for (const auto* row : rows) {
+        QAccessibleInterface* list =
+            QAccessible::queryAccessibleInterface(const_cast<shell::WrappingTabBar*>(row));
+        EXPECT_EQ(list->role(), QAccessible::PageTabList);
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface* tab = list->child(i);
+            EXPECT_EQ(tab->role(), QAccessible::PageTab) << tab->text(QAccessible::Name).toStdString();
+            EXPECT_FALSE(tab->state().checkable);
+        }
+    }
+    QAccessibleInterface* setup = QAccessible::queryAccessibleInterface(rows.front()->ButtonOf(0));
+    EXPECT_EQ(setup->text(QAccessible::Name).toStdString(), "Setup");
+    EXPECT_TRUE(setup->state().selected);
+    rows.front()->ButtonOf(1)->click();
+    EXPECT_FALSE(setup->state().selected);
+    EXPECT_EQ(pages->currentIndex(), 1);
+
+    auto* port = window->findChild<QLabel*>("Label_PortStatus");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(port)->text(QAccessible::Name).toStdString(),
+              "Port status: is open");
+    form->Menu_File_ExitClick();
+    form->TaskbarEvent();
+    scanner.reset();
+    form->Button_CheckPortsClick();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(port)->text(QAccessible::Name).toStdString(),
+              "Port status: is closed");
 }
 
 } // namespace

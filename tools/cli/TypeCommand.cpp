@@ -54,11 +54,9 @@ int runType(const std::vector<std::string>& args) {
         return UsageError(parsed.Error());
     if (parsed.Positional().size() != 1)
         return UsageError("type needs exactly one TEXT");
-    const std::string backendName = parsed.Value("--backend").value_or("x11");
-    if (backendName != "x11" && backendName != "print")
-        return UsageError("unknown back end '" + backendName + "' (x11 or print)");
-    if (backendName == "x11")
-        WarnOfWaylandSession();
+    const std::string backendName = parsed.Value("--backend").value_or("auto");
+    if (!IsKeyboardBackendName(backendName))
+        return UsageError("unknown back end '" + backendName + "' (" + KeyboardBackendNames() + ")");
     // Escapes are read after the decoding, so \xE9 stays the byte E9 in every locale.
     const auto decoded = CommandLineText(parsed.Positional()[0], "TEXT");
     if (!decoded)
@@ -84,6 +82,7 @@ int runType(const std::vector<std::string>& args) {
         std::fprintf(stderr, "tallyport-cli: %s\n", error.c_str());
         return ExitFailed;
     }
+    WarnOfWaylandSession(*keyboard);
     SetKeyboard(keyboard.get());
     TypingSession().TypeString(*text);
     SetKeyboard(nullptr);
@@ -92,15 +91,19 @@ int runType(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration registration{CliCommand{
-    "type", "[--backend x11|print] [--terminator return|tab|none] [--function-keys] [--options FILE] TEXT",
+    "type",
+    "[--backend auto|x11|wayland|print] [--terminator return|tab|none] [--function-keys] [--options FILE] "
+    "TEXT",
     "type TEXT as keyboard mode types a scan",
-    "Types TEXT into the focused X application as keyboard mode types a scan, with the stored key map, "
+    "Types TEXT into the focused application as keyboard mode types a scan, with the stored key map, "
     "function key emulation and terminator. TEXT is read in the locale's character set and must be "
     "Latin-1; in it, \\xHH is any byte and \\\\ a backslash. A TEXT that starts with a dash follows --.\n\n"
     "--terminator KEY  return, tab or none instead of the stored terminator\n"
     "--function-keys   emulate function keys\n"
     "--options FILE    lay an options file over the stored settings for this run\n"
-    "--backend print   write the key events as lines 'down VK' / 'up VK' instead",
+    "--backend NAME    wayland (native Wayland applications, on a compositor with a virtual keyboard), "
+    "x11 (X applications, the XWayland ones in a Wayland session), auto (the default: the first of these "
+    "two the session offers) or print (write the key events as lines 'down VK' / 'up VK' instead)",
     runType}};
 
 } // namespace

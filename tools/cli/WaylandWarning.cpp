@@ -1,13 +1,16 @@
 #include "WaylandWarning.h"
 
 #include "settings/DebugLog.h"
+#include "typing/KeyboardBackend.h"
 #include "typing/WaylandSession.h"
 
 #include <cstdio>
 
 namespace tp::cli {
 
-void WarnOfWaylandSession() {
+void WarnOfWaylandSession(const KeyboardBackend& keyboard) {
+    if (keyboard.Name() != "x11")
+        return;
     const std::string warning = WaylandSessionWarning();
     if (warning.empty())
         return;

@@ -1,9 +1,13 @@
 #pragma once
 
+namespace tp {
+class KeyboardBackend;
+}
+
 namespace tp::cli {
 
-// Warns on standard error and in the debug log when keystrokes typed through X would miss the Wayland
-// applications of this session.
-void WarnOfWaylandSession();
+// Warns on standard error and in the debug log when `keyboard` types through X in a Wayland session,
+// where its keys miss the Wayland applications.
+void WarnOfWaylandSession(const KeyboardBackend& keyboard);
 
 } // namespace tp::cli

@@ -31,11 +31,9 @@ int runWedge(const std::vector<std::string>& args) {
     PortChoice port;
     if (const auto stop = ReadPortOption(parsed, "wedge", port))
         return *stop;
-    const std::string backendName = parsed.Value("--backend").value_or("x11");
-    if (backendName != "x11" && backendName != "print")
-        return UsageError("unknown back end '" + backendName + "' (x11 or print)");
-    if (backendName == "x11")
-        WarnOfWaylandSession();
+    const std::string backendName = parsed.Value("--backend").value_or("auto");
+    if (!IsKeyboardBackendName(backendName))
+        return UsageError("unknown back end '" + backendName + "' (" + KeyboardBackendNames() + ")");
     std::optional<ScannerModel> model;
     if (const auto stop = ReadModelOption(parsed, model))
         return *stop;
@@ -56,6 +54,7 @@ int runWedge(const std::vector<std::string>& args) {
         PrintMessage(error);
         return ExitFailed;
     }
+    WarnOfWaylandSession(*keyboard);
     SetKeyboard(keyboard.get());
 
     int status = ExitFailed;
@@ -73,9 +72,10 @@ int runWedge(const std::vector<std::string>& args) {
         if (OpenPort(conn, port) && app::EnterKeyboardMode(conn, modelChosen)) {
             WedgeRun run(conn, port.Name());
             const app::SignalNotifier interrupt([&run] { run.Interrupt(); }, {SIGINT, SIGTERM});
-            std::fprintf(stderr, "Keyboard mode on %s: every scan is %s. Ctrl+C ends.\n", port.Name().c_str(),
-                         backendName == "print" ? "written as key events"
-                                                : "typed into the focused application");
+            std::fprintf(
+                stderr, "Keyboard mode on %s: every scan is %s (%s). Ctrl+C ends.\n", port.Name().c_str(),
+                backendName == "print" ? "written as key events" : "typed into the focused application",
+                keyboard->Name().c_str());
             std::fflush(stderr);
             status = run.Exec();
         }
@@ -92,15 +92,16 @@ int runWedge(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration registration{CliCommand{
-    "wedge", "--port PORT [--model R-4020|R-4080] [--backend x11|print] [--options FILE]",
+    "wedge", "--port PORT [--model R-4020|R-4080] [--backend auto|x11|wayland|print] [--options FILE]",
     "keyboard mode without a window",
     "Opens the port as the Keyboard Mode button does and types every scan, formatted by the stored "
-    "settings with the Setup page's user ID and serial number, into the focused X application, followed "
+    "settings with the Setup page's user ID and serial number, into the focused application, followed "
     "by the terminator key. Ends on Ctrl+C or SIGTERM (status 0) or when the line hangs up (status 1).\n\n"
     "-p, --port PORT   COM1..COM9, or a serial device such as /dev/ttyUSB0 for this run\n"
     "--model MODEL     R-4020 or R-4080 instead of the stored model\n"
     "--options FILE    lay an options file over the stored settings for this run\n"
-    "--backend print   write the key events as lines 'down VK' / 'up VK' instead",
+    "--backend NAME    wayland, x11, auto (the default: the first of these two the session offers) or "
+    "print (write the key events as lines 'down VK' / 'up VK' instead)",
     runWedge}};
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "common/Version.h"
 #include "link/TConn.h"
+#include "platform/DisplayReach.h"
 #include "settings/DebugLog.h"
 #include "settings/SettingsModel.h"
 #include "shell/MainWindow.h"
@@ -23,10 +24,10 @@ const char* const Usage =
     "Links R-4020 and R-4080 memory scanners to this computer. Started with STARTUP (as the autostart entry "
     "does\n"
     "at logon) it lives in the notification area: a click on its icon opens the window. Started without a\n"
-    "parameter it installs itself the first time and afterwards starts as at logon and shows its window; if "
-    "it\n"
-    "runs already, that program shows its window. DEFAULT starts without reading the stored settings and "
-    "ends.\n";
+    "parameter it installs itself the first time (and goes on running in the notification area) and\n"
+    "afterwards starts as at logon and shows its window; if it runs already, that program shows its window.\n"
+    "A second start with STARTUP or DEFAULT changes nothing. DEFAULT starts without reading the stored\n"
+    "settings and ends. The icon's right-click menu offers Open Tallyport, Keyboard Mode and Quit.\n";
 
 } // namespace
 
@@ -39,12 +40,19 @@ int main(int argc, char** argv) {
         std::printf("%s\n", tp::ProductVersion);
         return 0;
     }
+    if (const std::string reason = tp::DisplayUnreachableReason(); !reason.empty()) {
+        std::fprintf(stderr, "tallyport: %s\n", reason.c_str());
+        return 1;
+    }
+    const std::string firstParameter = argc > 1 ? argv[1] : "";
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false); // closing the window only goes to standby
     QApplication::setApplicationName(QStringLiteral("Tallyport"));
 
     tp::app::SingleInstance instance;
-    const auto role = instance.Start();
+    // Only a start from the applications menu asks the running program for its window: a second
+    // STARTUP (a duplicate autostart entry, a script) or DEFAULT must not end its keyboard mode.
+    const auto role = instance.Start(firstParameter.empty());
     tp::DebugOpen();
     tp::DebugWriteBanner();
     if (!instance.Message().empty())
@@ -83,7 +91,7 @@ int main(int argc, char** argv) {
             "by tallyport-cli): " +
                 instance.Message(),
             tp::MessageIcon::Warning, tp::MessageButtons::Ok);
-    form.FormCreate(argc > 1 ? argv[1] : "");
+    form.FormCreate(firstParameter);
     form.StartUp();
     // An end requested before the loop runs (the session ended during a start-up message) would be lost
     // in it: the loop only hears of an end while it runs.

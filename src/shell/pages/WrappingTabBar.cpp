@@ -2,7 +2,10 @@
 
 #include "settings/SettingsModel.h"
 #include "shell/pages/FlowLayout.h"
+#include "shell/pages/PageTabAccessible.h"
+#include "shell/pages/PageTabButton.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QTabBar>
 #include <QTabWidget>
@@ -12,14 +15,12 @@ namespace tp::shell {
 
 WrappingTabBar::WrappingTabBar(QTabWidget* tabs, SettingsModel& model, QWidget* parent)
     : QWidget(parent), m_tabs(tabs), m_model(model) {
+    InstallPageTabAccessibility();
+    setAccessibleName(tabs->accessibleName());
     auto* flow = new FlowLayout(this);
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < tabs->count(); ++i) {
-        auto* button = new QToolButton;
-        button->setText(tabs->tabText(i));
-        button->setAccessibleName(tabs->tabText(i));
-        button->setCheckable(true);
-        button->setFocusPolicy(Qt::TabFocus);
+        auto* button = new PageTabButton(tabs->tabText(i));
         group->addButton(button, i);
         flow->addWidget(button);
         m_buttons.push_back(button);
@@ -47,7 +48,14 @@ void WrappingTabBar::Sync() {
     }
     for (int i = 0; i < m_tabs->count(); ++i) {
         m_buttons[i]->setVisible(m_tabs->isTabVisible(i));
-        m_buttons[i]->setChecked(i == m_tabs->currentIndex());
+        const bool selected = i == m_tabs->currentIndex();
+        if (m_buttons[i]->isChecked() != selected) {
+            m_buttons[i]->setChecked(selected);
+            QAccessible::State changed;
+            changed.selected = true;
+            QAccessibleStateChangeEvent event(m_buttons[i], changed);
+            QAccessible::updateAccessibility(&event);
+        }
     }
     updateGeometry();
 }

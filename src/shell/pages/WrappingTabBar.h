@@ -16,6 +16,8 @@ namespace tp::shell {
 // while its page's control is visible in the model; the tab widget's own, hidden, bar keeps the same
 // state, so code that shows and hides its tabs sees what the user sees.
 class WrappingTabBar : public QWidget {
+    Q_OBJECT
+
 public:
     WrappingTabBar(QTabWidget* tabs, SettingsModel& model, QWidget* parent = nullptr);
     ~WrappingTabBar() override;

@@ -1,5 +1,7 @@
 #include "typing/x11/X11KeyLayout.h"
 
+#include "typing/KeyKeysyms.h"
+
 #include <X11/keysym.h>
 #include <bit>
 #include <cstring>
@@ -8,72 +10,6 @@
 
 namespace tp {
 namespace {
-
-struct KeysymKey {
-    KeySym keysym;
-    Key key;
-};
-
-// Keys that type no character, known by their symbol on the first or second level.
-constexpr KeysymKey functionKeys[] = {
-    {XK_BackSpace, Key::BackSpace},
-    {XK_Tab, Key::Tab},
-    {XK_KP_Begin, Key::Clear},
-    {XK_Return, Key::Return},
-    {XK_Shift_L, Key::Shift},
-    {XK_Control_L, Key::Control},
-    {XK_Alt_L, Key::Alt},
-    {XK_Pause, Key::Pause},
-    {XK_Caps_Lock, Key::CapsLock},
-    {XK_Escape, Key::Escape},
-    {XK_space, Key::Space},
-    {XK_Prior, Key::PageUp},
-    {XK_Next, Key::PageDown},
-    {XK_End, Key::End},
-    {XK_Home, Key::Home},
-    {XK_Left, Key::Left},
-    {XK_Up, Key::Up},
-    {XK_Right, Key::Right},
-    {XK_Down, Key::Down},
-    {XK_Print, Key::PrintScreen},
-    {XK_Insert, Key::Insert},
-    {XK_Delete, Key::Delete},
-    {XK_Super_L, Key::SuperLeft},
-    {XK_Super_R, Key::SuperRight},
-    {XK_Menu, Key::Menu},
-    {XK_KP_0, KeypadKey(0)},
-    {XK_KP_1, KeypadKey(1)},
-    {XK_KP_2, KeypadKey(2)},
-    {XK_KP_3, KeypadKey(3)},
-    {XK_KP_4, KeypadKey(4)},
-    {XK_KP_5, KeypadKey(5)},
-    {XK_KP_6, KeypadKey(6)},
-    {XK_KP_7, KeypadKey(7)},
-    {XK_KP_8, KeypadKey(8)},
-    {XK_KP_9, KeypadKey(9)},
-    {XK_KP_Multiply, Key::KeypadMultiply},
-    {XK_KP_Add, Key::KeypadAdd},
-    {XK_KP_Separator, Key::KeypadSeparator},
-    {XK_KP_Subtract, Key::KeypadSubtract},
-    {XK_KP_Decimal, Key::KeypadDecimal},
-    {XK_KP_Divide, Key::KeypadDivide},
-    {XK_Num_Lock, Key::NumLock},
-    {XK_Scroll_Lock, Key::ScrollLock},
-    {XK_Shift_R, Key::ShiftRight},
-    {XK_Control_R, Key::ControlRight},
-    {XK_Alt_R, Key::AltRight},
-    {XK_ISO_Level3_Shift, Key::AltRight},
-};
-
-// Punctuation keys named after the US character they type unshifted.
-constexpr KeysymKey punctuationKeys[] = {
-    {XK_semicolon, Key::Semicolon},   {XK_equal, Key::Equal},
-    {XK_comma, Key::Comma},           {XK_minus, Key::Minus},
-    {XK_period, Key::Period},         {XK_slash, Key::Slash},
-    {XK_grave, Key::Grave},           {XK_bracketleft, Key::BracketLeft},
-    {XK_backslash, Key::Backslash},   {XK_bracketright, Key::BracketRight},
-    {XK_apostrophe, Key::Apostrophe},
-};
 
 // Keys of the main block by position, for the keys that none of the rules above named.
 struct PositionKey {
@@ -224,7 +160,7 @@ void X11KeyLayout::assignKeys(int group, const std::set<KeyCode>& ownKeycodes) {
             continue;
         for (int level = 0; level < 2; ++level) {
             const KeySym keysym = KeysymAt(keycode, group, level);
-            for (const auto& key : functionKeys)
+            for (const auto& key : FunctionKeyKeysyms())
                 if (keysym == key.keysym)
                     assign(keycode, key.key);
             if (keysym >= XK_F1 && keysym <= XK_F24)
@@ -251,7 +187,7 @@ void X11KeyLayout::assignKeys(int group, const std::set<KeyCode>& ownKeycodes) {
     for (int keycode = first; keycode <= last; ++keycode) {
         if (!unnamed(keycode))
             continue;
-        for (const auto& key : punctuationKeys)
+        for (const auto& key : PunctuationKeyKeysyms())
             if (KeysymAt(keycode, group, 0) == key.keysym && !named(key.key))
                 assign(keycode, key.key);
     }

@@ -1,0 +1,18 @@
+#include "app/Uninstall.h"
+
+#include "platform/Store.h"
+#include "platform/StoreFile.h"
+#include "settings/Autostart.h"
+#include "settings/SettingsModel.h"
+
+namespace tp::app {
+
+std::vector<std::string> RemoveInstallation() {
+    std::vector<std::string> left = RemoveAutostart();
+    StoreKey::DeleteKey(SettingsKeyPath);
+    if (StoreKey::Open(SettingsKeyPath, false))
+        left.push_back("the settings in " + StoreFile::DefaultPath());
+    return left;
+}
+
+} // namespace tp::app
