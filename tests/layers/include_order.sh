@@ -18,6 +18,8 @@ for layer_dir in "$src"/*/; do
     fi
     while IFS=: read -r file line text; do
         target=$(sed -E 's/.*#include "([a-z]+)\/.*/\1/' <<<"$text")
+        # Headers generated into the build (a protocol's client code) are no layer's.
+        [ -d "$src/$target" ] || continue
         checked=$((checked + 1))
         [ "$target" = "$layer" ] && continue
         if [ -z "${rank[$target]+set}" ] || [ "${rank[$target]}" -ge "${rank[$layer]}" ]; then
