@@ -40,15 +40,27 @@ std::string optionRow(const std::string& row, std::size_t split, std::size_t ind
 
 std::string wrapParagraphs(const std::string& text, std::size_t indent, std::size_t width) {
     std::string result;
+    std::string row; // an option row whose description may go on in the lines below it
+    const auto finishRow = [&] {
+        if (!row.empty())
+            result += optionRow(row, row.find("  "), indent, width);
+        row.clear();
+    };
     std::istringstream paragraphs(text);
     std::string paragraph;
     while (std::getline(paragraphs, paragraph)) {
-        const std::size_t split = paragraph.find("  ");
-        if (!paragraph.empty() && paragraph[0] == '-' && split != std::string::npos)
-            result += optionRow(paragraph, split, indent, width);
+        const std::size_t start = paragraph.find_first_not_of(' ');
+        if (!row.empty() && start != 0 && start != std::string::npos) {
+            row += " " + paragraph.substr(start);
+            continue;
+        }
+        finishRow();
+        if (!paragraph.empty() && paragraph[0] == '-' && paragraph.find("  ") != std::string::npos)
+            row = paragraph;
         else
             result += wrapParagraph(std::string(indent, ' '), paragraph, indent, width);
     }
+    finishRow();
     return result;
 }
 

@@ -11,7 +11,8 @@ inline constexpr std::size_t HelpWidth = 79;
 
 // TEXT as lines of at most `width` characters, broken between words; every line starts with `indent`
 // blanks and "\n" in TEXT starts a new paragraph. A paragraph that starts with a dash and holds two
-// blanks in a row is a row of an option table: the option, then its description in a column of its own.
+// blanks in a row is a row of an option table: the option, then its description in a column of its own;
+// the indented lines below such a row go on with its description.
 std::string WrapText(const std::string& text, std::size_t indent, std::size_t width = HelpWidth);
 
 // "tallyport-cli --help": how the program is called, the commands with one line each, the option forms.
