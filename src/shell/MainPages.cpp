@@ -61,11 +61,19 @@ QGroupBox* portGroup() {
     auto* models = newList(ControlId::ComboBox_ScannerModel, "Scanner model",
                            "Choose which scanner model you are using.");
     SetHelpTopic(models, 302);
+    // A combo box is heard by its current item; its label, tied to it as its buddy, says what it is for.
+    const auto labelFor = [](QWidget* input, const char* caption) {
+        auto* label = new QLabel(QString::fromLatin1(caption));
+        label->setBuddy(input);
+        return label;
+    };
     auto* grid = new QGridLayout;
-    grid->addWidget(ports, 0, 0);
-    grid->addWidget(status, 0, 1);
-    grid->addWidget(check, 0, 2);
-    grid->addWidget(models, 1, 0, 1, 3);
+    grid->addWidget(labelFor(ports, "&Port:"), 0, 0);
+    grid->addWidget(ports, 0, 1);
+    grid->addWidget(status, 0, 2);
+    grid->addWidget(check, 0, 3);
+    grid->addWidget(labelFor(models, "Scanner &model:"), 1, 0);
+    grid->addWidget(models, 1, 1, 1, 3);
     return NewGroup("Communication Port / Scanner", grid);
 }
 
@@ -193,24 +201,38 @@ QWidget* NewR4020Page(const std::function<void()>& showFieldSetup) {
     QWidget* r4020 = page(ControlId::TabSheet_R4020, "R-4020", 403);
     auto* timeStamp = new QVBoxLayout;
     QRadioButton* stampOn =
-        NewRadioButton(ControlId::RadioButton_TimeStampEnable, "Enable", {}, CaptionColour::Green);
-    QRadioButton* stampOff =
-        NewRadioButton(ControlId::RadioButton_TimeStampDisable, "Disable", {}, CaptionColour::Green);
+        NewRadioButton(ControlId::RadioButton_TimeStampEnable, "Enable",
+                       "Select this option to add the date/time information to every barcode scan in "
+                       "R-4020's memory.",
+                       CaptionColour::Green);
+    QRadioButton* stampOff = NewRadioButton(ControlId::RadioButton_TimeStampDisable, "Disable",
+                                            "Select this option to disable the Time Stamp feature of R-4020.",
+                                            CaptionColour::Green);
     MakeExclusive({stampOn, stampOff});
     timeStamp->addWidget(stampOn);
     timeStamp->addWidget(stampOff);
-    QGroupBox* formats =
-        NewRadioGroup("Date / Time Format", {{ControlId::RadioButton_TimeStampMDY, "MMDDYY", {}},
-                                             {ControlId::RadioButton_TimeStampMDYhm, "MMDDYYhhmm", {}},
-                                             {ControlId::RadioButton_TimeStamphms, "hhmmss", {}},
-                                             {ControlId::RadioButton_TimeStamphm, "hhmm", {}},
-                                             {ControlId::RadioButton_TimeStampMDYhms, "MMDDYYhhmmss", {}},
-                                             {ControlId::RadioButton_TimeStampDT, "MM/DD/YY hh:mm:ss", {}}});
+    QGroupBox* formats = NewRadioGroup(
+        "Date / Time Format",
+        {{ControlId::RadioButton_TimeStampMDY, "MMDDYY",
+          "Select here to set date/time format to short date, only digits."},
+         {ControlId::RadioButton_TimeStampMDYhm, "MMDDYYhhmm",
+          "Select here to set date/time format to short date, short time, only digits."},
+         {ControlId::RadioButton_TimeStamphms, "hhmmss",
+          "Select here to set date/time format to long time, only digits."},
+         {ControlId::RadioButton_TimeStamphm, "hhmm",
+          "Select here to set date/time format to short time, only digits."},
+         {ControlId::RadioButton_TimeStampMDYhms, "MMDDYYhhmmss",
+          "Select here to set date/time format to short date, long time, only digits."},
+         {ControlId::RadioButton_TimeStampDT, "MM/DD/YY hh:mm:ss",
+          "Select here to set date/time format to short date, long time, including slashes, space and "
+          "colons."}});
     auto* deleteButton = new QVBoxLayout;
-    QRadioButton* deleteOn =
-        NewRadioButton(ControlId::RadioButton_DeleteButtonEnable, "Enable", {}, CaptionColour::Green);
-    QRadioButton* deleteOff =
-        NewRadioButton(ControlId::RadioButton_DeleteButtonDisable, "Disable", {}, CaptionColour::Green);
+    QRadioButton* deleteOn = NewRadioButton(
+        ControlId::RadioButton_DeleteButtonEnable, "Enable",
+        "Select this option to enable the delete functions for scanner button.", CaptionColour::Green);
+    QRadioButton* deleteOff = NewRadioButton(
+        ControlId::RadioButton_DeleteButtonDisable, "Disable",
+        "Select this option to disable the delete functions for scanner button.", CaptionColour::Green);
     MakeExclusive({deleteOn, deleteOff});
     deleteButton->addWidget(deleteOn);
     deleteButton->addWidget(deleteOff);
@@ -222,7 +244,10 @@ QWidget* NewR4020Page(const std::function<void()>& showFieldSetup) {
                     "scanner for downloads and configuration communication.",
                     CaptionColour::Green);
     SetHelpTopic(wakeup, 405);
-    QPushButton* setTime = newButton(ControlId::Button_R4020SetTime, "Set Time/Config");
+    QPushButton* setTime =
+        newButton(ControlId::Button_R4020SetTime, "Set Time/Config",
+                  "Click here to synchronize scanner time with PC system time and update Time Stamp "
+                  "Enable/Disable and Delete Button Enable/Disable.");
 
     auto* link =
         new QLabel(QStringLiteral("<a href=\"#fields\" style=\"color:#ff0000\">Please click here</a> "

@@ -54,7 +54,14 @@ MainWindow::MainWindow(SettingsModel& model, TConn& conn)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tallyport"));
     setWindowIcon(QIcon(QStringLiteral(":/tallyport/program-icon.svg")));
+    m_connDialog = std::make_unique<ConnDialog>(conn, this);
+    m_conn.SetView(m_connDialog.get());
+}
 
+void MainWindow::buildPages() {
+    if (m_pages)
+        return;
+    SettingsModel& model = m_model;
     m_pages = new QTabWidget;
     SetControlName(m_pages, ControlId::PageControl_Main);
     m_pages->setAccessibleName(QStringLiteral("Pages"));
@@ -100,10 +107,13 @@ MainWindow::MainWindow(SettingsModel& model, TConn& conn)
     m_data->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     buildMenus();
     m_binder.BindTree(this);
-
-    m_about = std::make_unique<AboutBox>(this);
-    m_connDialog = std::make_unique<ConnDialog>(conn, this);
-    m_conn.SetView(m_connDialog.get());
+    if (m_form)
+        connectButtons();
+    // What the logic showed before the pages existed.
+    showStatus();
+    if (m_portOpen)
+        SetPortStatus(*m_portOpen);
+    SetDataLines(m_dataLines);
 
     // Resizable from the size that fits the largest page in the desktop's font; the data display grows.
     adjustSize();
@@ -117,15 +127,11 @@ MainWindow::~MainWindow() {
 
 void MainWindow::SetForm(app::TForm1* form) {
     m_form = form;
-    m_modelDialog = std::make_unique<ModelDialog>(
-        [this](char letter) {
-            m_form->ChooseModel(ScannerModelFromLetter(static_cast<std::uint8_t>(letter)));
-        },
-        [] { return IsChosen(Options.ScannerModel); }, this);
     m_tray = std::make_unique<TrayIcon>(
         TrayIcon::Hooks{[this] { m_form->TaskbarEvent(); }, [this] { m_form->TrayKeyboardModeClick(); },
                         [this] { m_form->TrayQuitClick(); }, [this] { m_form->NoNotificationArea(); }});
-    connectButtons();
+    if (m_pages)
+        connectButtons();
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::ApplicationShortcut);
     connect(help, &QShortcut::activated, this, [this] { m_form->ShowHelp(FocusedHelpTopic()); });
@@ -198,6 +204,7 @@ void MainWindow::connectButtons() {
 }
 
 void MainWindow::ShowWindow() {
+    buildPages();
     if (!isVisible())
         placeWindow();
     show();
@@ -219,16 +226,25 @@ void MainWindow::SetCaption(const std::string& caption) {
 
 void MainWindow::SetStatus(std::uint32_t colour, const std::string& text) {
     m_statusShowsHint = false;
+    m_statusColour = colour;
+    m_statusText = text;
+    showStatus();
+}
+
+void MainWindow::showStatus() {
+    if (!m_status)
+        return;
     QPalette palette = m_status->palette();
-    palette.setColor(QPalette::WindowText, colour == app::ColourWindowText
+    palette.setColor(QPalette::WindowText, m_statusColour == app::ColourWindowText
                                                ? QApplication::palette().color(QPalette::WindowText)
-                                               : colourOf(colour));
+                                               : colourOf(m_statusColour));
     m_status->setPalette(palette);
-    m_status->setText(FromLatin1(text));
+    m_status->setText(FromLatin1(m_statusText));
     m_status->setAccessibleDescription(m_status->text()); // heard as it changes, not only seen
 }
 
 void MainWindow::SetPortStatus(bool open) {
+    m_portOpen = open;
     if (!m_portStatus)
         return;
     m_portStatus->setText(open ? QStringLiteral("is open") : QStringLiteral("is closed"));
@@ -239,6 +255,10 @@ void MainWindow::SetPortStatus(bool open) {
 }
 
 void MainWindow::SetDataLines(const std::vector<std::string>& lines) {
+    if (&lines != &m_dataLines)
+        m_dataLines = lines;
+    if (!m_data)
+        return;
     QString text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
@@ -250,7 +270,9 @@ void MainWindow::SetDataLines(const std::vector<std::string>& lines) {
 }
 
 void MainWindow::SetModelPicture(ScannerModel model) {
-    m_about->SetModelPicture(model);
+    m_modelPicture = model;
+    if (m_about)
+        m_about->SetModelPicture(model);
 }
 
 void MainWindow::ProcessEvents() {
@@ -274,10 +296,20 @@ void MainWindow::ShowTrayMessage(const std::string& text) {
 }
 
 void MainWindow::ShowModelDialog() {
+    if (!m_modelDialog)
+        m_modelDialog = std::make_unique<ModelDialog>(
+            [this](char letter) {
+                m_form->ChooseModel(ScannerModelFromLetter(static_cast<std::uint8_t>(letter)));
+            },
+            [] { return IsChosen(Options.ScannerModel); }, this);
     m_modelDialog->exec();
 }
 
 void MainWindow::ShowAbout() {
+    if (!m_about) {
+        m_about = std::make_unique<AboutBox>(this);
+        m_about->SetModelPicture(m_modelPicture);
+    }
     m_about->exec();
 }
 
@@ -323,7 +355,7 @@ int MainWindow::FocusedHelpTopic() const {
         if (topic.isValid() && topic.toInt() > 0)
             return topic.toInt();
     }
-    const QWidget* page = m_pages->currentWidget();
+    const QWidget* page = m_pages ? m_pages->currentWidget() : nullptr;
     const QVariant topic = page ? page->property("helpTopic") : QVariant();
     return topic.isValid() && topic.toInt() > 0 ? topic.toInt() : 1;
 }

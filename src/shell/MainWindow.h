@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -80,6 +81,10 @@ protected:
 private:
     void buildMenus();
     void connectButtons();
+    // The pages are built when the window is first shown, not at start: a start at logon shows only the
+    // tray icon, and building every page first would delay it several times over.
+    void buildPages();
+    void showStatus();
     void placeWindow();
 
     SettingsModel& m_model;
@@ -98,6 +103,12 @@ private:
     std::unique_ptr<HelpWindow> m_help;
     bool m_quitRequested = false;
     bool m_statusShowsHint = false;
+    // What the window shows, kept while its pages are not built yet.
+    std::uint32_t m_statusColour = app::ColourWindowText;
+    std::string m_statusText;
+    std::optional<bool> m_portOpen;
+    std::vector<std::string> m_dataLines;
+    ScannerModel m_modelPicture = ScannerModel::None;
 };
 
 } // namespace tp::shell

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace tp::test {
 namespace {
@@ -51,6 +52,23 @@ TEST(CliStart, HelpOfTheProgramAndOfEachCommandFitsEightyColumns) {
             start = end + 1;
         }
     };
+    // The option table stays a table: after a row ("  --out FILE  ...") come only further rows, lines
+    // of its description in their column, or the blank line that ends the table.
+    const auto checkOptionTable = [](const std::string& text, const std::string& what) {
+        bool inTable = false;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("  -", 0) == 0) {
+                inTable = true;
+                continue;
+            }
+            if (line.empty()) {
+                inTable = false;
+            } else if (inTable) {
+                EXPECT_EQ(line.find_first_not_of(' '), 22u) << what << ": " << line;
+            }
+        }
+    };
     const CliRun help = runCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     checkWidth(help.out, "--help");
@@ -68,6 +86,7 @@ TEST(CliStart, HelpOfTheProgramAndOfEachCommandFitsEightyColumns) {
         EXPECT_EQ(own.exitCode, 0) << what;
         EXPECT_EQ(own.out.rfind("Usage: tallyport-cli " + name.toStdString() + " ", 0), 0u) << own.out;
         checkWidth(own.out, what);
+        checkOptionTable(own.out, what);
         EXPECT_EQ(runCli({"help", name}).out, own.out) << what;
     }
     EXPECT_EQ(runCli({"download", "--port", "COM1", "-h"}).out, runCli({"download", "--help"}).out);

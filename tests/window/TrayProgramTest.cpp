@@ -18,6 +18,7 @@
 #include "support/VirtualScanner.h"
 #include "typing/RecordingKeyboardBackend.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
@@ -803,6 +804,18 @@ TEST_F(TrayProgramTest, AssistiveTechnologyHearsTabsAndThePortState) {
     form->Button_CheckPortsClick();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(port)->text(QAccessible::Name).toStdString(),
               "Port status: is closed");
+}
+
+TEST_F(TrayProgramTest, EveryControlOfTheR4020PageHasAHint) {
+    Install();
+    Start("STARTUP");
+    form->TaskbarEvent();
+    auto* page = window->findChild<QWidget*>("TabSheet_R4020");
+    ASSERT_TRUE(page);
+    const auto buttons = page->findChildren<QAbstractButton*>();
+    ASSERT_GE(buttons.size(), 11);
+    for (const QAbstractButton* button : buttons)
+        EXPECT_FALSE(button->statusTip().isEmpty()) << button->objectName().toStdString();
 }
 
 } // namespace
