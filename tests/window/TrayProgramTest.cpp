@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
@@ -816,6 +817,27 @@ TEST_F(TrayProgramTest, EveryControlOfTheR4020PageHasAHint) {
     ASSERT_GE(buttons.size(), 11);
     for (const QAbstractButton* button : buttons)
         EXPECT_FALSE(button->statusTip().isEmpty()) << button->objectName().toStdString();
+}
+
+TEST_F(TrayProgramTest, AControlWithoutAHintClearsAHintButNotAMessage) {
+    Install();
+    Start("STARTUP");
+    form->TaskbarEvent();
+    auto* status = window->findChild<QLabel*>("Label_Status");
+    QWidget* plain = window->findChild<QWidget*>("Memo_Data"); // no hint of its own
+    ASSERT_TRUE(status && plain && plain->statusTip().isEmpty());
+    const auto enter = [plain] {
+        QEvent entered(QEvent::Enter);
+        QApplication::sendEvent(plain, &entered);
+    };
+    QStatusTipEvent hint(QStringLiteral("Please select a communications port"));
+    QApplication::sendEvent(window.get(), &hint);
+    EXPECT_EQ(status->text().toStdString(), "Please select a communications port");
+    enter();
+    EXPECT_EQ(status->text().toStdString(), "");
+    form->DisplayStatus(app::ColourBlack, "Download complete");
+    enter();
+    EXPECT_EQ(status->text().toStdString(), "Download complete");
 }
 
 } // namespace
