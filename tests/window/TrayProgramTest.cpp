@@ -23,7 +23,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QStatusTipEvent>
@@ -838,6 +840,27 @@ TEST_F(TrayProgramTest, AControlWithoutAHintClearsAHintButNotAMessage) {
     form->DisplayStatus(app::ColourBlack, "Download complete");
     enter();
     EXPECT_EQ(status->text().toStdString(), "Download complete");
+}
+
+TEST_F(TrayProgramTest, F1OnAHighlightedMenuEntryOpensItsTopic) {
+    Install();
+    Start("STARTUP");
+    form->TaskbarEvent();
+    auto* saveAs = window->findChild<QAction*>("Menu_File_SaveAs");
+    ASSERT_TRUE(saveAs);
+    auto* file = qobject_cast<QMenu*>(saveAs->parent());
+    ASSERT_TRUE(file);
+    file->popup(window->mapToGlobal(QPoint(10, 10)));
+    file->setActiveAction(saveAs);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(file, &f1);
+    QTextBrowser* text = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "HelpWindow" && top->isVisible())
+            text = top->findChild<QTextBrowser*>("HelpText");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->source().fragment().toStdString(), "topic-103");
+    EXPECT_FALSE(file->isVisible());
 }
 
 } // namespace
