@@ -79,6 +79,13 @@ unset WAYLAND_DISPLAY
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_STATE_HOME" "$TALLYPORT_PORTS"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
+# --- without any display: a reason and status 1, not a crash ---
+STEP="no display"
+status=0
+noDisplay=$(env -u DISPLAY -u WAYLAND_DISPLAY "$TALLYPORT" STARTUP 2>&1) || status=$?
+[ "$status" -eq 1 ] && [[ $noDisplay == *"no display: "* ]] ||
+    fail "tallyport without a display: status $status, said: $noDisplay"
+
 # --- the desktop: an X server on a free display, trayer, the accessibility bus ---
 exec 3>"$WORK/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &

@@ -56,9 +56,14 @@ start_client() {
     esac
     client=$!
     local window
-    window=$(timeout 30 xdotool search --sync --name "^$title\$" | head -n 1)
+    # Only a mapped window takes the focus: under load xterm names its window before mapping it.
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
     [ -n "$window" ] || return 1
-    xdotool windowfocus --sync "$window" 2>/dev/null
+    for _ in $(seq 100); do
+        xdotool windowfocus "$window" 2>/dev/null
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break
+        sleep 0.1
+    done
     sleep 0.3
 }
 

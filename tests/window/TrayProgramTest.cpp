@@ -23,9 +23,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
@@ -816,6 +819,48 @@ TEST_F(TrayProgramTest, EveryControlOfTheR4020PageHasAHint) {
     ASSERT_GE(buttons.size(), 11);
     for (const QAbstractButton* button : buttons)
         EXPECT_FALSE(button->statusTip().isEmpty()) << button->objectName().toStdString();
+}
+
+TEST_F(TrayProgramTest, AControlWithoutAHintClearsAHintButNotAMessage) {
+    Install();
+    Start("STARTUP");
+    form->TaskbarEvent();
+    auto* status = window->findChild<QLabel*>("Label_Status");
+    QWidget* plain = window->findChild<QWidget*>("Memo_Data"); // no hint of its own
+    ASSERT_TRUE(status && plain && plain->statusTip().isEmpty());
+    const auto enter = [plain] {
+        QEvent entered(QEvent::Enter);
+        QApplication::sendEvent(plain, &entered);
+    };
+    QStatusTipEvent hint(QStringLiteral("Please select a communications port"));
+    QApplication::sendEvent(window.get(), &hint);
+    EXPECT_EQ(status->text().toStdString(), "Please select a communications port");
+    enter();
+    EXPECT_EQ(status->text().toStdString(), "");
+    form->DisplayStatus(app::ColourBlack, "Download complete");
+    enter();
+    EXPECT_EQ(status->text().toStdString(), "Download complete");
+}
+
+TEST_F(TrayProgramTest, F1OnAHighlightedMenuEntryOpensItsTopic) {
+    Install();
+    Start("STARTUP");
+    form->TaskbarEvent();
+    auto* saveAs = window->findChild<QAction*>("Menu_File_SaveAs");
+    ASSERT_TRUE(saveAs);
+    auto* file = qobject_cast<QMenu*>(saveAs->parent());
+    ASSERT_TRUE(file);
+    file->popup(window->mapToGlobal(QPoint(10, 10)));
+    file->setActiveAction(saveAs);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(file, &f1);
+    QTextBrowser* text = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "HelpWindow" && top->isVisible())
+            text = top->findChild<QTextBrowser*>("HelpText");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->source().fragment().toStdString(), "topic-103");
+    EXPECT_FALSE(file->isVisible());
 }
 
 } // namespace
