@@ -106,7 +106,7 @@ private:
     void WriteSetting(StoreKey& key, const SettingRow& row) const;
     void RefreshGroup(SettingGroup group);
     void RefreshOptions();
-    // The value as this model last read or stored it; none when the store did not hold it.
+    // True when the setting differs from the value this model last read or stored (or none was there).
     bool ChangedHere(const SettingRow& row) const;
     void RememberStored(const StoreKey& key, const std::string& name);
     void RememberStored(const SettingRow& row);
