@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.GeneralTrailerText = ">";
     options.TimeStampEnable = bits.Flag();
     options.TimeStampFormat = bits.Number(8);
-    const std::uint8_t models[] = {0, 'R', 'Q', 'Q'};
+    const tp::ScannerModel models[] = {tp::ScannerModel::None, tp::ScannerModel::R4020,
+                                       tp::ScannerModel::R4080, tp::ScannerModel::R4080};
     options.ScannerModel = models[bits.Number(4)];
 
     tp::OutputFormat format;

@@ -64,10 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (imported) {
         // What was merged must read back the same from the file the writer makes of it.
-        tp::KeyValueList merged = after;
-        for (auto& value : merged)
-            if (value.Type == tp::StoreValueType::Binary && value.Bytes.size() > tp::OptionsFileMaxBytes)
-                value.Bytes.clear();
+        const tp::KeyValueList& merged = after;
         const tp::OptionsFileContent again = tp::ParseOptionsFile(tp::FormatOptionsFile(merged));
         if (!again.Valid || !Same(again.Values, merged))
             std::abort();

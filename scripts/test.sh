@@ -5,6 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
+# The fuzz targets, built with clang into build-fuzz and run briefly from their seeds: a target that no
+# longer builds or an input that crashes one fails here.
+bash scripts/fuzz.sh
 # The Release build a packager makes, the Debian package and its checks (lintian, desktop entry, AppStream).
 bash scripts/check-package.sh
 cd "${BUILD_DIR:-build}"

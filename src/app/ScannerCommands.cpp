@@ -52,8 +52,10 @@ CommandResult ReadConfig(TConn& conn, SettingsModel& model, const ModelCheck& ch
     ParseScannerInfo(std::string(answer.Info.begin(), answer.Info.end()), info);
     if (received)
         received(info);
-    if (!SetConfigData(model, info))
+    if (!SetConfigData(model, info)) {
+        ErrorMsg(12); // the block's CRC does not match
         return CommandResult::Failed;
+    }
     model.UpdateWindowsRegistry(); // the applied configuration is stored at once
     return CommandResult::Done;
 }

@@ -1,7 +1,6 @@
 #include "config/ConfigBlock.h"
 
 #include "config/ConfigCRC.h"
-#include "platform/UiService.h"
 #include "settings/DebugLog.h"
 #include "settings/SettingsModel.h"
 
@@ -30,12 +29,6 @@ void ApplyLength(SettingsModel& model, std::uint8_t OptionsRecord::*length, Cont
                  std::uint8_t value) {
     model.Opts().*length = value;
     model.SetText(field, std::to_string(value));
-}
-
-// Error 12 of the main window's numbered messages.
-void ShowCRCError() {
-    DebugWrite("ErrorMsg(12);");
-    Ui().ShowMessage("", "CRC error in configuration data!", MessageIcon::Error, MessageButtons::Ok);
 }
 
 } // namespace
@@ -91,7 +84,6 @@ bool SetConfigData(SettingsModel& model, const ScannerInfo& info) {
     const ConfigBlock& b = info.Block;
     const std::uint16_t crc = BlockCRC(b);
     if (b[14] != (crc >> 8) || b[15] != (crc & 0xFF)) {
-        ShowCRCError();
         return false;
     }
     using O = OptionsRecord;

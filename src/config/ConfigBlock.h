@@ -27,9 +27,9 @@ bool ParseScannerInfo(const std::string& bytes, ScannerInfo& info);
 // its previous content when no mode button is checked.
 void BuildConfigData(const SettingsModel& model, ConfigBlock& block);
 
-// Shows the received texts, then checks the block's CRC. On a mismatch error 12 is shown and nothing is
-// applied; otherwise the block is applied to the settings as received (no range checks) and the settings
-// are stored. True when applied.
+// Shows the received texts, then checks the block's CRC. On a mismatch nothing is applied and the result
+// is false, for the caller to say so (error 12); otherwise the block is applied to the settings as
+// received (no range checks), which the caller stores. True when applied.
 bool SetConfigData(SettingsModel& model, const ScannerInfo& info);
 
 // The user-ID record: the first 8 characters of the user-ID field, padded with blanks, in bytes 0..7.

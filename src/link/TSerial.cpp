@@ -101,16 +101,6 @@ void TSerial::SetFlowMode(eFlowControl mode) {
         reopen();
 }
 
-void TSerial::SetCheckParity(bool check) {
-    if (ChangeSetting(checkParity_, check))
-        reopen();
-}
-
-void TSerial::SetTimeout(std::uint32_t milliseconds) {
-    if (ChangeSetting(timeout_, milliseconds))
-        reopen();
-}
-
 int TSerial::RxWaiting() const {
     return active_ ? device_.InputQueued() : 0;
 }
@@ -378,42 +368,13 @@ void TSerial::handleEvents(unsigned events, ModemLines lines, int errorCode) {
         reportLastError(errorCode);
         return;
     }
-    const auto signalChange = [&](unsigned bit, eModemInSignal signal, bool state) {
-        if ((events & bit) != 0 && stillOpen() && OnSignalChange)
-            OnSignalChange(signal, state);
-    };
-    signalChange(EvCTS, misCTS, lines.CTS);
-    signalChange(EvDSR, misDSR, lines.DSR);
-    signalChange(EvRLSD, misRLSD, lines.RLSD);
     lastLines_ = lines;
     if ((events & EvTxEmpty) != 0 && stillOpen() && OnTxEmpty)
         OnTxEmpty();
-    if ((events & EvBreak) != 0 && stillOpen() && OnBreak)
-        OnBreak();
-    if ((events & EvRing) != 0 && stillOpen() && OnRing)
-        OnRing();
-    if ((events & EvRxChar) != 0 && stillOpen()) {
-        if (RxEventMode == rxNormal) {
-            if (OnRxData)
-                OnRxData();
-        } else if (OnMessage) {
-            readMessages();
-        }
-    }
+    if ((events & EvRxChar) != 0 && stillOpen() && OnRxData)
+        OnRxData();
     if ((events & EvHangup) != 0 && stillOpen())
         deviceLost(EIO);
-}
-
-void TSerial::readMessages() {
-    // Takes what is queued now without waiting; the next arrival brings the rest.
-    std::uint8_t byte = 0;
-    while (active_ && device_.InputQueued() > 0 && device_.Read(&byte, 1) == 1) {
-        if (auto message = assembler_.Feed(static_cast<char>(byte), MessageStartChar, MessageEndChar,
-                                           MessageAppendCount)) {
-            if (OnMessage)
-                OnMessage(*message);
-        }
-    }
 }
 
 } // namespace tp

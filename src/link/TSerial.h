@@ -1,6 +1,5 @@
 #pragma once
 
-#include "link/TMessageAssembler.h"
 #include "platform/SerialDevice.h"
 
 #include <QObject>
@@ -18,10 +17,8 @@ enum eParity { paNone, paOdd, paEven, paMark, paSpace };
 enum eDataBits { d7bit, d8bit };
 enum eStopBits { st1bit, st2bit };
 enum eFlowControl { fcNone, fcRTS_CTS, fcDTR_DSR, fcXON_XOF };
-enum eOpModes { rxNormal, rxMessage };
 enum eNotifyErr { neDialog, neEvent, neNone };
 enum eModemOutSignal { msRTS, msDTR };
-enum eModemInSignal { misCTS = 0, misDSR = 1, misRLSD = 2 };
 
 // Component error codes (negative, beside the system's errno codes).
 inline constexpr int SerialErrorNotActive = -1;
@@ -59,10 +56,6 @@ public:
     void SetTxQueueSize(std::uint16_t size); // always reopens, even for the same value
     eFlowControl FlowMode() const { return flowMode_; }
     void SetFlowMode(eFlowControl mode);
-    bool CheckParity() const { return checkParity_; }
-    void SetCheckParity(bool check);
-    std::uint32_t Timeout() const { return timeout_; }
-    void SetTimeout(std::uint32_t milliseconds);
 
     // Bytes waiting in the driver's queues; 0 while closed.
     int RxWaiting() const;
@@ -74,10 +67,6 @@ public:
     const SerialOpenFailure& OpenFailure() const { return device_.OpenFailure(); }
 
     // Plain fields.
-    eOpModes RxEventMode = rxNormal;
-    char MessageStartChar = 0x02;
-    char MessageEndChar = 0x03;
-    std::uint16_t MessageAppendCount = 0;
     eNotifyErr NotifyErrors = neDialog;
     bool WaitOnTxFull = true;
     bool WaitTxComplete = true; // kept for stored settings; has no effect
@@ -99,10 +88,6 @@ public:
     std::function<void()> OnRxData;
     std::function<void()> OnTxEmpty;
     std::function<void()> OnError;
-    std::function<void()> OnBreak;
-    std::function<void()> OnRing;
-    std::function<void(const std::string& message)> OnMessage;
-    std::function<void(eModemInSignal signal, bool state)> OnSignalChange;
     std::function<void()> OnWriteCompleted; // kept for completeness; writes complete unannounced
 
     // The system's text for positive codes, the component's text for negative ones.
@@ -120,7 +105,6 @@ private:
     void reportError(int code);
     void deviceLost(int code);
     void handleEvents(unsigned events, ModemLines lines, int errorCode);
-    void readMessages();
     bool waitForRoom(std::size_t length);
     bool sendBytes(const std::uint8_t* data, std::size_t size);
     void reapRetiredWatchers();
@@ -134,14 +118,14 @@ private:
     std::uint16_t rxQueueSize_ = 1024;
     std::uint16_t txQueueSize_ = 1024;
     eFlowControl flowMode_ = fcNone;
-    bool checkParity_ = true;
-    std::uint32_t timeout_ = 10000;
+    static constexpr bool checkParity_ = true;
+    // How long a send waits for room in the driver's queue before it gives up.
+    static constexpr std::uint32_t timeout_ = 10000;
     int errorCode_ = 0;
 
     bool active_ = false;
     int dispatchDepth_ = 0;
     ModemLines lastLines_;
-    TMessageAssembler assembler_;
     SerialDevice device_;
     QObject dispatcher_; // lives on the owning thread; the watcher's hand-overs are delivered to it
     std::unique_ptr<TEventThread> watcher_;

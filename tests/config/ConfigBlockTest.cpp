@@ -81,7 +81,7 @@ TEST_F(ConfigBlockTest, BadCRCShowsTheTextsButAppliesAndStoresNothing) {
     ScannerInfo info = Received(Shipped());
     info.Block[0] = 10; // changed after the CRC
     EXPECT_FALSE(SetConfigData(model, info));
-    EXPECT_EQ(ui.Texts, std::vector<std::string>{"CRC error in configuration data!"});
+    EXPECT_TRUE(ui.Texts.empty()); // the window's logic says it (error 12)
     EXPECT_EQ(model.Text(ControlId::Edit_SetupUserID), "USER0001");
     EXPECT_EQ(model.Text(ControlId::Edit_SetupSN), "00K12345");
     EXPECT_EQ(model.Text(ControlId::Edit_SetupFirmware), "1.23");

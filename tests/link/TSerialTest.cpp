@@ -51,13 +51,7 @@ TEST_F(SerialTest, NewComponentHasItsDefaults) {
     EXPECT_EQ(serial.RxQueueSize(), 1024);
     EXPECT_EQ(serial.TxQueueSize(), 1024);
     EXPECT_EQ(serial.FlowMode(), tp::fcNone);
-    EXPECT_TRUE(serial.CheckParity());
-    EXPECT_EQ(serial.Timeout(), 10000u);
     EXPECT_EQ(serial.NotifyErrors, tp::neDialog);
-    EXPECT_EQ(serial.RxEventMode, tp::rxNormal);
-    EXPECT_EQ(serial.MessageStartChar, 0x02);
-    EXPECT_EQ(serial.MessageEndChar, 0x03);
-    EXPECT_EQ(serial.MessageAppendCount, 0);
     EXPECT_TRUE(serial.WaitOnTxFull);
     EXPECT_EQ(serial.ErrorCode(), 0);
     EXPECT_FALSE(serial.Active());
@@ -281,18 +275,6 @@ TEST_F(SerialTest, TxEmptyFollowsASend) {
     serial.SendString("ping");
     PumpUntil([&] { return empty; });
     EXPECT_EQ(pty.Read(4), "ping");
-}
-
-TEST_F(SerialTest, MessageModeDeliversFramedMessages) {
-    std::vector<std::string> messages;
-    serial.RxEventMode = tp::rxMessage;
-    serial.MessageAppendCount = 1;
-    serial.OnMessage = [&](const std::string& message) { messages.push_back(message); };
-    Open();
-    pty.Write("\x41\x02\x41\x42\x03\x58\x59");
-    PumpUntil([&] { return !messages.empty(); });
-    EXPECT_EQ(messages, std::vector<std::string>{"\x02\x41\x42\x03\x58"});
-    EXPECT_EQ(serial.RxWaiting(), 0) << "the trailing 59 is read and dropped";
 }
 
 TEST_F(SerialTest, PeerHangingUpClosesThePortWithOneReport) {

@@ -12,10 +12,13 @@
 namespace tp {
 namespace {
 
-// The whole window, built as the tray program builds it: every control id names exactly one of its
-// widgets, every handler's widget exists, and a name that no control has is refused where it is looked up.
+// The whole window, built as the tray program builds it when it is first shown: every control id names
+// exactly one of its widgets, every handler's widget exists, and a name that no control has is refused
+// where it is looked up.
 class ControlBindingTest : public ::testing::Test {
 protected:
+    ControlBindingTest() { window.ShowWindow(); }
+
     test::TempHome home;
     SettingsModel model;
     TConn conn;
