@@ -798,13 +798,22 @@ TEST_F(TrayProgramTest, AssistiveTechnologyHearsTabsAndThePortState) {
     EXPECT_FALSE(setup->state().selected);
     EXPECT_EQ(pages->currentIndex(), 1);
 
+    // Tab reaches the page tabs before the controls of the page.
+    std::vector<QWidget*> chain;
+    for (QWidget* w = window->nextInFocusChain(); w != window.get() && chain.size() < 2000;
+         w = w->nextInFocusChain())
+        chain.push_back(w);
+    const auto at = [&chain](const QWidget* w) {
+        return std::find(chain.begin(), chain.end(), w) - chain.begin();
+    };
+    EXPECT_LT(at(rows.front()->ButtonOf(4)), at(window->findChild<QWidget*>("ComboBox_Port")));
+
     auto* port = window->findChild<QLabel*>("Label_PortStatus");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(port)->text(QAccessible::Name).toStdString(),
               "Port status: is open");
-    form->Menu_File_ExitClick();
-    form->TaskbarEvent();
-    scanner.reset();
-    form->Button_CheckPortsClick();
+    ui.texts.clear();
+    scanner.reset(); // the adapter pulled out: the port is lost and said so
+    ASSERT_TRUE(PumpUntil([this] { return !ui.texts.empty(); }));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(port)->text(QAccessible::Name).toStdString(),
               "Port status: is closed");
 }
