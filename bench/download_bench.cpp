@@ -119,7 +119,7 @@ void BM_DownloadFullMemory(benchmark::State& state) {
         bool downloaded = false;
         {
             tp::TConn conn; // closed before the scanner hangs up its end of the line
-            downloaded = conn.Connect(1) && conn.ScannerCmd('L') && tp::DataLen == tp::DataBufSize;
+            downloaded = conn.Connect(1) && conn.ScannerCmd('L') && conn.Records().size() == tp::DataBufSize;
         }
         scanner.write("quit\n");
         scanner.waitForFinished(-1);

@@ -3,7 +3,6 @@
 #include "app/ErrorMsg.h"
 #include "barcode/FormatRecords.h"
 #include "barcode/FormatSettings.h"
-#include "link/RecordBuffer.h"
 #include "link/TConn.h"
 #include "platform/UiService.h"
 #include "settings/Options.h"
@@ -32,25 +31,22 @@ std::optional<DownloadResult> RunDownload(TConn& conn, const SettingsModel& mode
             MessageIcon::Warning, MessageButtons::Ok);
     }
     Options.DeleteAfterDownload = deleteAfterDownload;
-    if (!conn.ScannerCmd('L'))
+    auto download = conn.Download();
+    if (!download)
         return std::nullopt;
 
     DownloadResult result;
-    result.SerialNumber = conn.GetSerialNumber().substr(0, 8);
+    result.SerialNumber = download->Header.SerialNumber.substr(0, 8);
     std::replace(result.SerialNumber.begin(), result.SerialNumber.end(), ';', 'K');
-    result.UserID = conn.GetUserID().substr(0, 8);
+    result.UserID = download->Header.UserID.substr(0, 8);
     // The lines carry the header as it was received, not the shortened texts.
-    result.DownloadText = FormatDownloadedRecords(model, conn.GetSerialNumber(), conn.GetUserID());
-    return result;
-}
-
-std::string FormatDownloadedRecords(const SettingsModel& model, const std::string& serialNumber,
-                                    const std::string& userID) {
     FormatContext context;
-    context.SerialNumber = serialNumber;
-    context.UserID = userID;
-    return FormatRecords({DataBuf.data(), DataLen}, Options, OutputFormatFromSettings(model), context)
-        .DownloadText;
+    context.SerialNumber = download->Header.SerialNumber;
+    context.UserID = download->Header.UserID;
+    result.DownloadText =
+        FormatRecords(download->Records, Options, OutputFormatFromSettings(model), context).DownloadText;
+    result.Records = std::move(download->Records);
+    return result;
 }
 
 } // namespace tp::app

@@ -2,16 +2,19 @@
 
 #include "app/ScannerCommands.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tp::app {
 
 // What a download brings: the header's texts as the window keeps them, and the formatted lines.
 struct DownloadResult {
-    std::string SerialNumber; // cut to 8 characters, every ';' read as 'K'
-    std::string UserID;       // cut to 8 characters
-    std::string DownloadText; // every line followed by "\r"
+    std::string SerialNumber;          // cut to 8 characters, every ';' read as 'K'
+    std::string UserID;                // cut to 8 characters
+    std::string DownloadText;          // every line followed by "\r"
+    std::vector<std::uint8_t> Records; // the record bytes as received
 };
 
 // The "Data Download" button from the port check on: the port must be open (message 1 otherwise), a model
@@ -20,9 +23,5 @@ struct DownloadResult {
 // happen or failed (its message has been shown).
 std::optional<DownloadResult> RunDownload(TConn& conn, const SettingsModel& model, bool deleteAfterDownload,
                                           const ModelCheck& checkModel);
-
-// The records now in the record buffer as the lines of a download with this header.
-std::string FormatDownloadedRecords(const SettingsModel& model, const std::string& serialNumber,
-                                    const std::string& userID);
 
 } // namespace tp::app

@@ -3,7 +3,6 @@
 #include "app/ErrorMsg.h"
 #include "barcode/FormatRecords.h"
 #include "barcode/FormatSettings.h"
-#include "link/RecordBuffer.h"
 #include "link/TConn.h"
 #include "settings/DebugLog.h"
 #include "settings/Options.h"
@@ -24,15 +23,14 @@ void KeyboardModeHost::UpdateModelDisplay() {
         m_hooks.updateModelDisplay();
 }
 
-void KeyboardModeHost::DeliverWedgeRecord() {
+void KeyboardModeHost::DeliverWedgeRecord(std::span<const std::uint8_t> records) {
     FormatContext context;
     context.KeyboardWedgeMode = true;
     context.Code128Pending = std::move(m_code128Pending);
     context.LastLine = std::move(m_lastLine);
     const auto typeFlushedLine = [this](const std::string& line) { m_typing.TypeString(line); };
-    FormatResult result =
-        FormatRecords(std::span<const std::uint8_t>(DataBuf.data(), DataLen), Options,
-                      OutputFormatFromSettings(m_model), std::move(context), typeFlushedLine);
+    FormatResult result = FormatRecords(records, Options, OutputFormatFromSettings(m_model),
+                                        std::move(context), typeFlushedLine);
     m_code128Pending = std::move(result.Code128Pending);
     m_lastLine = std::move(result.LastLine);
     // A scan that became no line (held back by FNC2 for the next one, or without data) types nothing:

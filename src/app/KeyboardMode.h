@@ -27,7 +27,7 @@ public:
     std::string PortText() override;
     void ClearOutputText() override { m_lastLine.clear(); }
     void UpdateModelDisplay() override;
-    void DeliverWedgeRecord() override;
+    void DeliverWedgeRecord(std::span<const std::uint8_t> records) override;
 
     // Code 128 text still held back for a following label.
     const std::string& Code128Pending() const { return m_code128Pending; }

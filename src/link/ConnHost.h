@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace tp {
@@ -13,8 +15,8 @@ public:
     virtual std::string PortText() { return {}; }
     virtual void ClearOutputText() {}
     virtual void UpdateModelDisplay() {}
-    // A keyboard-mode record is ready in DataBuf: assemble it and type it.
-    virtual void DeliverWedgeRecord() {}
+    // A keyboard-mode scan has been received as `records`: assemble it and type it.
+    virtual void DeliverWedgeRecord(std::span<const std::uint8_t> /*records*/) {}
 };
 
 } // namespace tp

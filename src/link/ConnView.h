@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tp {
@@ -14,7 +15,8 @@ public:
     virtual void ShowDialog() = 0;
     virtual void HideDialog() = 0;
     virtual void SetInfo(const std::string& text) = 0;
-    virtual void SetProgress(int percent) = 0;
+    // `receivedBytes`: the record bytes received so far in this transaction.
+    virtual void SetProgress(int percent, std::uint32_t receivedBytes) = 0;
     virtual void SetProgressTitle(const std::string& text) = 0;
     // The alert sound of a failed scan.
     virtual void Beep(int frequencyHz, int durationMs) = 0;

@@ -3,7 +3,6 @@
 #include "common/TickSource.h"
 #include "link/DownloadProgress.h"
 #include "link/ProgressLine.h"
-#include "link/RecordBuffer.h"
 
 #include <unistd.h>
 
@@ -50,31 +49,32 @@ void ConsoleConnView::SetInfo(const std::string& text) {
     std::fflush(m_out);
 }
 
-void ConsoleConnView::SetProgress(int percent) {
+void ConsoleConnView::SetProgress(int percent, std::uint32_t receivedBytes) {
     if (!m_shown || m_quiet || percent < 0)
         return;
     const std::uint64_t now = TickCount();
-    if (!m_flowing && DataLen > 0) {
+    if (!m_flowing && receivedBytes > 0) {
         m_flowing = true;
         m_flowStart = now;
-        m_bytesAtStart = DataLen;
+        m_bytesAtStart = receivedBytes;
     }
     const bool changed = percent != m_lastPercent;
     if (m_terminal) {
         if (changed || now - m_lastDraw >= RedrawMs)
-            drawLine(static_cast<unsigned>(percent));
+            drawLine(static_cast<unsigned>(percent), receivedBytes);
     } else if (changed && (m_lastPercent < 0 || percent / 10 != m_lastPercent / 10)) {
         // A line when the figure enters the next ten percent keeps a log readable, whatever the block size.
-        std::fprintf(m_out, "%s\n", ProgressLineText(static_cast<unsigned>(percent), DataLen, 0, 0).c_str());
+        std::fprintf(m_out, "%s\n",
+                     ProgressLineText(static_cast<unsigned>(percent), receivedBytes, 0, 0).c_str());
         std::fflush(m_out);
     }
     m_lastPercent = percent;
 }
 
-void ConsoleConnView::drawLine(unsigned percent) {
+void ConsoleConnView::drawLine(unsigned percent, std::uint32_t receivedBytes) {
     const std::uint64_t now = TickCount();
     const std::string line =
-        ProgressLineText(percent, DataLen, m_bytesAtStart, m_flowing ? now - m_flowStart : 0);
+        ProgressLineText(percent, receivedBytes, m_bytesAtStart, m_flowing ? now - m_flowStart : 0);
     // Carriage return, the line, and an erase of what a longer line before it left.
     std::fprintf(m_out, "\r%s\033[K", line.c_str());
     std::fflush(m_out);

@@ -20,13 +20,13 @@ public:
     void ShowDialog() override;
     void HideDialog() override;
     void SetInfo(const std::string& text) override;
-    void SetProgress(int percent) override;
+    void SetProgress(int percent, std::uint32_t receivedBytes) override;
     void SetProgressTitle(const std::string& text) override;
     void Beep(int frequencyHz, int durationMs) override;
 
 private:
     void endLine();
-    void drawLine(unsigned percent);
+    void drawLine(unsigned percent, std::uint32_t receivedBytes);
 
     std::FILE* m_out;
     bool m_terminal;

@@ -163,6 +163,12 @@ bool TConn::ScannerCmd(char letter) {
     return m_modalResult == ModalResult::Ok;
 }
 
+std::optional<ScannerDownload> TConn::Download() {
+    if (!ScannerCmd('L'))
+        return std::nullopt;
+    return ScannerDownload{m_header, {DataBuf.begin(), DataBuf.begin() + DataLen}};
+}
+
 void TConn::FormShow() {
     // A fresh open drops and raises the lines and empties the queues before every transaction.
     Serial1.SetActive(false);
@@ -239,7 +245,7 @@ void TConn::Serial1RxData() {
     // A scan whose start byte was answered is typed even when keyboard mode ended meanwhile: the
     // scanner has let it go.
     if (kbw() && (Options.KeyboardWedgeMode != 0 || RxMsg.Acknowledged) && m_host != nullptr)
-        m_host->DeliverWedgeRecord();
+        m_host->DeliverWedgeRecord(Records());
     WedgeBusy = false;
     RxMsg.Acknowledged = false;
     auto waiting = std::move(m_afterWedgeScan);
@@ -269,7 +275,7 @@ void TConn::showInfo(const std::string& text) {
 void TConn::showProgress(unsigned percent) {
     if (m_view == nullptr)
         return;
-    m_view->SetProgress(static_cast<int>(percent));
+    m_view->SetProgress(static_cast<int>(percent), DataLen);
     m_view->SetProgressTitle(ProgressTitle(percent));
 }
 

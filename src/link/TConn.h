@@ -3,12 +3,16 @@
 #include "link/CommandData.h"
 #include "link/ConnHost.h"
 #include "link/ConnView.h"
+#include "link/RecordBuffer.h"
+#include "link/ScannerDownload.h"
 #include "link/TMesg.h"
 #include "link/TSerial.h"
 
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,6 +59,10 @@ public:
 
     // Runs the transaction `letter` ('L', 'C', 'U', 'S', 'T') in the dialog; true when it succeeded.
     bool ScannerCmd(char letter);
+    // Runs the download ('L') in the dialog; its header and records when it succeeded.
+    std::optional<ScannerDownload> Download();
+    // The records of the last download or keyboard-mode scan, also of one that failed part-way.
+    std::span<const std::uint8_t> Records() const { return {DataBuf.data(), DataLen}; }
     // The dialog's Cancel button.
     void CancelClick();
     // Unasked received data: a keyboard-mode scan.
@@ -66,9 +74,6 @@ public:
     void AfterWedgeScan(std::function<void()> action);
 
     void ConnErrorMsg(int code);
-
-    std::string GetSerialNumber() const { return SerialNumber; }
-    std::string GetUserID() const { return UserID; }
 
     // The array of the command data: filled by the window before 'C', 'U' and 'T' (bytes 12..14),
     // filled from the scanner's answer by 'S'.
@@ -117,9 +122,9 @@ private:
     void startConnecting();
 
     char func = 0;
-    std::string SerialNumber;
-    std::string UserID;
-    std::uint16_t ExpectedLength = 0;
+    DownloadHeader m_header;
+    RecordArray DataBuf{};
+    std::uint16_t DataLen = 0;
     std::function<bool()> m_r4020Wakeup = [] { return false; };
     TMesg MsgAck;
     TMesg MsgNak;

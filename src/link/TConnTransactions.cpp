@@ -3,7 +3,6 @@
 #include "link/ConnMessages.h"
 #include "link/DownloadHeader.h"
 #include "link/DownloadProgress.h"
-#include "link/RecordBuffer.h"
 #include "link/TConn.h"
 #include "platform/UiService.h"
 #include "settings/DebugLog.h"
@@ -44,6 +43,7 @@ void TConn::download() {
     bool failed = false;
     startConnecting();
     DataLen = 0;
+    m_header = {};
 
     while (!done && !failed) {
         const int r = previous == 0 && headerPending ? RxMsg.ReceiveUserID() : RxMsg.Receive();
@@ -99,11 +99,7 @@ void TConn::download() {
 bool TConn::ProcessBlock(std::uint8_t r, bool& headerPending, bool& done) {
     if (r == 1 && headerPending) {
         headerPending = false;
-        const DownloadHeader header =
-            ParseDownloadHeader({RxMsg.Buf.data(), static_cast<std::size_t>(DownloadHeaderLength)});
-        SerialNumber = header.SerialNumber;
-        UserID = header.UserID;
-        ExpectedLength = header.ExpectedLength;
+        m_header = ParseDownloadHeader({RxMsg.Buf.data(), static_cast<std::size_t>(DownloadHeaderLength)});
         showInfo(" downloading data ... ");
         return true;
     }
@@ -123,12 +119,12 @@ bool TConn::ProcessBlock(std::uint8_t r, bool& headerPending, bool& done) {
         Ui().ShowMessage("", RecordBufferFullText, MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
-    showProgress(ProgressPercent(DataLen, ExpectedLength));
+    showProgress(ProgressPercent(DataLen, m_header.ExpectedLength));
     return true;
 }
 
 bool TConn::AppendRecord() {
-    return tp::AppendRecord(receivedPayload(RxMsg));
+    return tp::AppendRecord(DataBuf, DataLen, receivedPayload(RxMsg));
 }
 
 bool TConn::kbw() {

@@ -60,7 +60,7 @@ void ConnDialog::SetInfo(const std::string& text) {
     m_info->setText(FromLatin1(text));
 }
 
-void ConnDialog::SetProgress(int percent) {
+void ConnDialog::SetProgress(int percent, std::uint32_t) {
     m_progress->setValue(percent);
 }
 

@@ -22,7 +22,7 @@ public:
     void ShowDialog() override;
     void HideDialog() override;
     void SetInfo(const std::string& text) override;
-    void SetProgress(int percent) override;
+    void SetProgress(int percent, std::uint32_t receivedBytes) override;
     void SetProgressTitle(const std::string& text) override;
     void Beep(int frequencyHz, int durationMs) override;
 

@@ -13,12 +13,17 @@ using DownloadTest = LinkFixture;
 TEST_F(DownloadTest, FullMemoryFillsTheRecordBufferAcrossBlockNumberWraps) {
     StartScanner('Q', {"--no-pace", "--fill-bytes", "32770"});
     scanner->Command("press-download");
-    ASSERT_TRUE(conn->ScannerCmd('L'));
+    const auto download = conn->Download();
+    ASSERT_TRUE(download);
 
     EXPECT_NE(scanner->WaitForLine("download done").find("memory kept"), std::string::npos);
-    EXPECT_EQ(DataLen, 32770);
-    EXPECT_TRUE(RecordBytes() == RecordsFromSentHex(scanner->SentHex())); // too long to print
-    EXPECT_EQ(conn->GetSerialNumber(), "00012345");
+    EXPECT_EQ(download->Records.size(), 32770u);
+    const std::string sentRecords = RecordsFromSentHex(scanner->SentHex());
+    EXPECT_TRUE(RecordBytes() == sentRecords); // too long to print
+    const std::string returned(reinterpret_cast<const char*>(download->Records.data()),
+                               download->Records.size());
+    EXPECT_TRUE(returned == sentRecords);
+    EXPECT_EQ(download->Header.SerialNumber, "00012345");
     const std::string received = scanner->ReceivedHex();
     EXPECT_EQ(received.rfind("82 00 4C 83 4D " + BlockHex(1, "\x06") + " " + BlockHex(2, "\x06"), 0), 0u);
     EXPECT_NE(received.find(BlockHex(127, "\x06") + " " + BlockHex(0, "\x06") + " " + BlockHex(1, "\x06")),
@@ -116,7 +121,7 @@ TEST_F(DownloadTest, EveryLineFaultEndsWithItsMessageAndTheRightAnswer) {
             EXPECT_EQ(received.substr(received.size() - c.lastSent.size()), c.lastSent);
         }
         if (ok) {
-            EXPECT_EQ(DataLen, 600);
+            EXPECT_EQ(conn->Records().size(), 600u);
         }
     }
 }
@@ -164,7 +169,7 @@ TEST_F(DownloadTest, R4020WakeUpStartsTheDownloadWithoutTheButton) {
     ASSERT_TRUE(conn->ScannerCmd('L'));
     scanner->WaitForExchangeEnd();
     EXPECT_EQ(scanner->ReceivedHex().rfind("55 55 82 00 4C 83 4D", 0), 0u);
-    EXPECT_EQ(DataLen, 200);
+    EXPECT_EQ(conn->Records().size(), 200u);
 }
 
 TEST_F(DownloadTest, MoreRecordsThanTheBufferHoldsFailWithoutOverrunningIt) {
@@ -172,8 +177,8 @@ TEST_F(DownloadTest, MoreRecordsThanTheBufferHoldsFailWithoutOverrunningIt) {
     scanner->Command("press-download");
     EXPECT_FALSE(conn->ScannerCmd('L'));
     EXPECT_EQ(ui.Texts, std::vector<std::string>{RecordBufferFullText});
-    EXPECT_LE(DataLen, DataBufSize);
-    EXPECT_GT(DataLen, DataBufSize - 20);
+    EXPECT_LE(conn->Records().size(), DataBufSize);
+    EXPECT_GT(conn->Records().size(), DataBufSize - 20);
     // The block that did not fit is not acknowledged.
     scanner->WaitForExchangeEnd();
     const std::string sent = scanner->SentHex();
@@ -201,7 +206,7 @@ TEST_F(DownloadTest, EmptyMemoryEndsOkWithNoRecords) {
     StartScanner('Q', {"--no-pace"});
     scanner->Command("press-download");
     ASSERT_TRUE(conn->ScannerCmd('L'));
-    EXPECT_EQ(DataLen, 0);
+    EXPECT_EQ(conn->Records().size(), 0u);
     for (const std::string& title : view.titles)
         EXPECT_EQ(title, "0% complete");
 }

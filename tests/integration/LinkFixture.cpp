@@ -56,7 +56,6 @@ std::string RecordsFromSentHex(const std::string& sentHex) {
 
 void LinkFixture::SetUp() {
     Options = OptionsRecord{};
-    DataLen = 0;
     conn = std::make_unique<TConn>();
     conn->SetView(&view);
     conn->SetHost(&host);
@@ -79,7 +78,8 @@ void LinkFixture::StartScanner(char model, const QStringList& arguments) {
 }
 
 std::string LinkFixture::RecordBytes() const {
-    return std::string(reinterpret_cast<const char*>(DataBuf.data()), DataLen);
+    const auto records = conn->Records();
+    return std::string(reinterpret_cast<const char*>(records.data()), records.size());
 }
 
 void LinkFixture::EnableDebugLog() {

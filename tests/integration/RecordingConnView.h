@@ -19,7 +19,7 @@ public:
         if (onInfo)
             onInfo(text);
     }
-    void SetProgress(int percent) override { progress.push_back(percent); }
+    void SetProgress(int percent, std::uint32_t) override { progress.push_back(percent); }
     void SetProgressTitle(const std::string& text) override { titles.push_back(text); }
     void Beep(int, int) override { ++beeps; }
 
@@ -39,7 +39,7 @@ public:
     std::string PortText() override { return "COM1"; }
     void ClearOutputText() override { ++clears; }
     void UpdateModelDisplay() override { ++modelDisplays; }
-    void DeliverWedgeRecord() override { ++deliveries; }
+    void DeliverWedgeRecord(std::span<const std::uint8_t>) override { ++deliveries; }
 
     int clears = 0;
     int modelDisplays = 0;

@@ -18,28 +18,29 @@ TEST(ConnMessages, NumberedTexts) {
 }
 
 TEST(ConnRecordBuffer, SetsBitSevenOfTheLeadByteOnly) {
-    tp::DataLen = 0;
+    tp::RecordArray buffer{};
+    std::uint16_t length = 0;
     const std::vector<std::uint8_t> record = {0x41, 0x31, 0x32};
-    ASSERT_TRUE(tp::AppendRecord(record));
+    ASSERT_TRUE(tp::AppendRecord(buffer, length, record));
     const std::vector<std::uint8_t> single = {0x45};
-    ASSERT_TRUE(tp::AppendRecord(single));
-    EXPECT_EQ(std::vector<std::uint8_t>(tp::DataBuf.begin(), tp::DataBuf.begin() + tp::DataLen),
+    ASSERT_TRUE(tp::AppendRecord(buffer, length, single));
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + length),
               (std::vector<std::uint8_t>{0xC1, 0x31, 0x32, 0xC5}));
 }
 
 TEST(ConnRecordBuffer, RefusesARecordThatDoesNotFitAndWritesNothing) {
-    tp::DataLen = tp::DataBufSize - 2;
-    tp::DataBuf[tp::DataBufSize - 2] = 0x11;
-    tp::DataBuf[tp::DataBufSize - 1] = 0x22;
+    tp::RecordArray buffer{};
+    std::uint16_t length = tp::DataBufSize - 2;
+    buffer[tp::DataBufSize - 2] = 0x11;
+    buffer[tp::DataBufSize - 1] = 0x22;
     const std::vector<std::uint8_t> record = {0x41, 0x31, 0x32};
-    EXPECT_FALSE(tp::AppendRecord(record));
-    EXPECT_EQ(tp::DataLen, tp::DataBufSize - 2);
-    EXPECT_EQ(tp::DataBuf[tp::DataBufSize - 2], 0x11);
-    EXPECT_EQ(tp::DataBuf[tp::DataBufSize - 1], 0x22);
+    EXPECT_FALSE(tp::AppendRecord(buffer, length, record));
+    EXPECT_EQ(length, tp::DataBufSize - 2);
+    EXPECT_EQ(buffer[tp::DataBufSize - 2], 0x11);
+    EXPECT_EQ(buffer[tp::DataBufSize - 1], 0x22);
     const std::vector<std::uint8_t> fits = {0x41, 0x31};
-    EXPECT_TRUE(tp::AppendRecord(fits));
-    EXPECT_EQ(tp::DataLen, tp::DataBufSize);
-    tp::DataLen = 0;
+    EXPECT_TRUE(tp::AppendRecord(buffer, length, fits));
+    EXPECT_EQ(length, tp::DataBufSize);
 }
 
 TEST(ConnCommandData, NibblesReadbackAndClock) {

@@ -36,21 +36,16 @@ protected:
     ConsoleProgressTest() {
         SetTickSource([this] { return now; });
     }
-    ~ConsoleProgressTest() override {
-        SetTickSource({});
-        DataLen = 0;
-    }
+    ~ConsoleProgressTest() override { SetTickSource({}); }
 
     // Runs a download's calls on `view`: the first figure, an instruction, then data in blocks.
     void download(ConsoleConnView& view, std::initializer_list<std::pair<int, std::uint16_t>> steps) {
         view.ShowDialog();
-        DataLen = 0;
-        view.SetProgress(0);
+        view.SetProgress(0, 0);
         view.SetInfo(" Please connect scanner to COM1 and press download button on scanner! ");
         for (const auto& [percent, bytes] : steps) {
             now += 1000;
-            DataLen = bytes;
-            view.SetProgress(percent);
+            view.SetProgress(percent, bytes);
         }
         view.HideDialog();
     }

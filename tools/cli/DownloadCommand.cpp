@@ -7,7 +7,6 @@
 #include "app/Download.h"
 #include "barcode/DataFileFormat.h"
 #include "barcode/FormatSettings.h"
-#include "link/RecordBuffer.h"
 #include "settings/DebugLog.h"
 #include "settings/Options.h"
 #include "settings/SettingsModel.h"
@@ -61,10 +60,11 @@ int runDownload(const std::vector<std::string>& args) {
     if (!download)
         return session.Cancelled().value_or(ExitFailed);
 
-    const std::string data = rawPath
-                                 ? std::string(reinterpret_cast<const char*>(DataBuf.data()), DataLen)
-                                 : DataFileBytes(SplitDownloadText(download->DownloadText),
-                                                 DataFileSettingsFromSettings(model), parsed.Has("--text"));
+    const std::string data =
+        rawPath
+            ? std::string(reinterpret_cast<const char*>(download->Records.data()), download->Records.size())
+            : DataFileBytes(SplitDownloadText(download->DownloadText), DataFileSettingsFromSettings(model),
+                            parsed.Has("--text"));
     if (!output.Deliver(data, deleteAfterDownload))
         return ExitFailed;
     // Standard output carries the data when no file was named.
