@@ -50,7 +50,6 @@ bool EnterKeyboardMode(TConn& conn, const ModelCheck& checkModel) {
     if (!checkModel())
         return false;
     conn.Reconnect();
-    Options.KeyboardWedgeMode = 1;
     return true;
 }
 

@@ -87,6 +87,7 @@ void TForm1::Menu_File_LoadOptionsClick() {
         LoadOptions(m_model, chosen->Path); // reads the settings again whatever became of the import
     else
         m_model.ReadWindowsRegistry();
+    adoptStoredMode();
     ActivatePort();
 }
 

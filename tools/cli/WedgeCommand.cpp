@@ -70,6 +70,7 @@ int runWedge(const std::vector<std::string>& args) {
         const auto modelChosen = [] { return IsChosen(Options.ScannerModel); };
         // Choosing the port opens it; the button then reopens it for keyboard mode.
         if (OpenPort(conn, port) && app::EnterKeyboardMode(conn, modelChosen)) {
+            Options.KeyboardWedgeMode = 1;
             WedgeRun run(conn, port.Name());
             const app::SignalNotifier interrupt([&run] { run.Interrupt(); }, {SIGINT, SIGTERM});
             std::fprintf(
