@@ -5,6 +5,7 @@
 #include "app/TransactionGate.h"
 #include "app/TrayState.h"
 #include "barcode/DataFile.h"
+#include "common/HelpTopic.h"
 #include "settings/ControlId.h"
 
 #include <QTimer>
@@ -91,7 +92,7 @@ public:
     void Menu_Help_IndexClick();
     void Menu_Help_AboutKeyClick();
     // F1 and the Help buttons: the help file at `topic`.
-    void ShowHelp(int topic);
+    void ShowHelp(HelpTopic topic);
 
     // State, for the window and the tests.
     bool NewInstall() const { return m_newInstall; }

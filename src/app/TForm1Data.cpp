@@ -130,12 +130,12 @@ void TForm1::Menu_File_UninstallClick() {
 
 void TForm1::Menu_Help_ContentsClick() {
     DebugWrite("Menu_Help_ContentsClick();");
-    ShowHelp(1);
+    ShowHelp(HelpTopic::Overview);
 }
 
 void TForm1::Menu_Help_IndexClick() {
     DebugWrite("Menu_Help_IndexClick();");
-    ShowHelp(1);
+    ShowHelp(HelpTopic::Overview);
 }
 
 void TForm1::Menu_Help_AboutKeyClick() {
@@ -143,7 +143,7 @@ void TForm1::Menu_Help_AboutKeyClick() {
     m_view.ShowAbout();
 }
 
-void TForm1::ShowHelp(int topic) {
+void TForm1::ShowHelp(HelpTopic topic) {
     const auto path = HelpFilePath();
     if (!path) {
         Ui().ShowMessage("Help",

@@ -762,7 +762,7 @@ TEST_F(TrayProgramTest, HelpOpensInsideTheProgramAtItsTopic) {
     Install();
     Start("STARTUP");
     form->TaskbarEvent();
-    form->ShowHelp(305);
+    form->ShowHelp(HelpTopic::KeyboardPage);
     auto* help = QApplication::activeWindow();
     QTextBrowser* text = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
