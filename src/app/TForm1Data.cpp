@@ -1,10 +1,10 @@
 // The Download page, the File and Help menus.
 #include "app/Download.h"
+#include "app/FormatSettings.h"
 #include "app/HelpFile.h"
 #include "app/TForm1.h"
 #include "app/Uninstall.h"
 #include "barcode/DataFileFormat.h"
-#include "barcode/FormatSettings.h"
 #include "link/TConn.h"
 #include "platform/UiService.h"
 #include "settings/DebugLog.h"

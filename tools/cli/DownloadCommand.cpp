@@ -5,8 +5,8 @@
 #include "ScannerCommandOptions.h"
 #include "ScannerSession.h"
 #include "app/Download.h"
+#include "app/FormatSettings.h"
 #include "barcode/DataFileFormat.h"
-#include "barcode/FormatSettings.h"
 #include "link/RecordBuffer.h"
 #include "settings/DebugLog.h"
 #include "settings/Options.h"
@@ -61,10 +61,10 @@ int runDownload(const std::vector<std::string>& args) {
     if (!download)
         return session.Cancelled().value_or(ExitFailed);
 
-    const std::string data = rawPath
-                                 ? std::string(reinterpret_cast<const char*>(DataBuf.data()), DataLen)
-                                 : DataFileBytes(SplitDownloadText(download->DownloadText),
-                                                 DataFileSettingsFromSettings(model), parsed.Has("--text"));
+    const std::string data =
+        rawPath ? std::string(reinterpret_cast<const char*>(DataBuf.data()), DataLen)
+                : DataFileBytes(SplitDownloadText(download->DownloadText),
+                                app::DataFileSettingsFromSettings(model), parsed.Has("--text"));
     if (!output.Deliver(data, deleteAfterDownload))
         return ExitFailed;
     // Standard output carries the data when no file was named.
