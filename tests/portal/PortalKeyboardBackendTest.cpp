@@ -84,6 +84,10 @@ TEST_F(PortalBackend, KeepsTheRestoreTokenAndOffersItNextTime) {
     PortalKeyboardBackend::Open(portal.Bus(), error).reset();
     const QStringList calls = portal.Calls();
     ASSERT_EQ(calls.size(), 8) << calls.join(" | ").toStdString();
+    // In the store, not among the settings an options file carries.
+    const std::string store = test::ReadFile(m_home.StorePath());
+    EXPECT_NE(store.find("token-from-stub"), std::string::npos);
+    EXPECT_NE(store.find("\\RemoteDesktop]"), std::string::npos) << store;
     EXPECT_EQ(calls[1], selectV2);
     EXPECT_EQ(calls[5], "SelectDevices types=1 persist_mode=2 restore_token=token-from-stub");
 }
