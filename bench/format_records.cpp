@@ -1,6 +1,6 @@
 // Formatting a full scanner memory (32,770 bytes) of mixed records, as after the largest download.
 #include "barcode/FormatRecords.h"
-#include "barcode/WindowStartOptions.h"
+#include "settings/WindowStartOptions.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Formats an arbitrary record buffer under settings taken from the input's first bytes: every
 // switch, format number, field choice and model that changes the path through the conversions.
 #include "barcode/FormatRecords.h"
-#include "barcode/WindowStartOptions.h"
+#include "settings/WindowStartOptions.h"
 
 #include <cstddef>
 #include <cstdint>

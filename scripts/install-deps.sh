@@ -23,7 +23,7 @@ $SUDO env DEBIAN_FRONTEND=noninteractive apt-get "${apt_wait[@]}" install -y -qq
     qt6-base-dev qt6-svg-dev libx11-dev libxtst-dev \
     libgtest-dev libbenchmark-dev \
     xvfb xdotool x11-utils x11-xkb-utils xkb-data trayer \
-    dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0 \
+    dbus-daemon at-spi2-core python3 python3-gi gir1.2-glib-2.0 gir1.2-atspi-2.0 \
     clang-14 libclang-rt-14-dev \
     librsvg2-bin dpkg-dev binutils file lintian desktop-file-utils appstream man-db \
     libwayland-dev libxkbcommon-dev wayland-protocols libwayland-bin \

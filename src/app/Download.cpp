@@ -1,8 +1,8 @@
 #include "app/Download.h"
 
 #include "app/ErrorMsg.h"
+#include "app/FormatSettings.h"
 #include "barcode/FormatRecords.h"
-#include "barcode/FormatSettings.h"
 #include "link/TConn.h"
 #include "platform/UiService.h"
 #include "settings/Options.h"

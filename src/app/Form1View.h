@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/HelpTopic.h"
 #include "common/ScannerModel.h"
 
 #include <cstdint>
@@ -43,7 +44,7 @@ public:
     virtual void ShowModelDialog() = 0;
     virtual void ShowAbout() = 0;
     // Shows the help file at `topic` inside the program; false when it could not be shown.
-    virtual bool ShowHelpTopic(const std::string& path, int topic) = 0;
+    virtual bool ShowHelpTopic(const std::string& path, HelpTopic topic) = 0;
     // Ends the program's event loop.
     virtual void Quit() = 0;
 };

@@ -18,9 +18,9 @@ std::optional<std::string> HelpFilePath() {
     return std::nullopt;
 }
 
-std::string HelpTopicUrl(const std::string& path, int topic) {
+std::string HelpTopicUrl(const std::string& path, HelpTopic topic) {
     QUrl url = QUrl::fromLocalFile(QString::fromStdString(path));
-    url.setFragment(QString("topic-%1").arg(topic));
+    url.setFragment(QString("topic-%1").arg(TopicNumber(topic)));
     return url.toString().toStdString();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/HelpTopic.h"
+
 #include <optional>
 #include <string>
 
@@ -12,6 +14,6 @@ inline constexpr const char* HelpFileName = "tallyport-help.html";
 std::optional<std::string> HelpFilePath();
 
 // The address of one topic of the help file: "file:///.../tallyport-help.html#topic-300".
-std::string HelpTopicUrl(const std::string& path, int topic);
+std::string HelpTopicUrl(const std::string& path, HelpTopic topic);
 
 } // namespace tp::app

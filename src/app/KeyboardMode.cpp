@@ -1,8 +1,8 @@
 #include "app/KeyboardMode.h"
 
 #include "app/ErrorMsg.h"
+#include "app/FormatSettings.h"
 #include "barcode/FormatRecords.h"
-#include "barcode/FormatSettings.h"
 #include "link/TConn.h"
 #include "settings/DebugLog.h"
 #include "settings/Options.h"
@@ -48,7 +48,6 @@ bool EnterKeyboardMode(TConn& conn, const ModelCheck& checkModel) {
     if (!checkModel())
         return false;
     conn.Reconnect();
-    Options.KeyboardWedgeMode = 1;
     return true;
 }
 

@@ -41,8 +41,7 @@ private:
 };
 
 // The "Keyboard Mode" button up to the point where the window hides: the port must be open (message 1
-// otherwise) and a model chosen; the port is reopened and keyboard mode switched on. False when it stays
-// off.
+// otherwise) and a model chosen; the port is reopened. True when the caller may switch keyboard mode on.
 bool EnterKeyboardMode(TConn& conn, const ModelCheck& checkModel);
 
 } // namespace tp::app

@@ -53,8 +53,14 @@ TForm1::~TForm1() {
     m_conn.SetHost(nullptr);
 }
 
-bool TForm1::KeyboardWedgeMode() const {
-    return Options.KeyboardWedgeMode != 0;
+void TForm1::setTrayState(TrayState state) {
+    m_trayState = state;
+    Options.KeyboardWedgeMode = StoredModeByte(state);
+}
+
+void TForm1::adoptStoredMode() {
+    if (Options.KeyboardWedgeMode != StoredModeByte(m_trayState))
+        setTrayState(TrayStateOfStoredMode(Options.KeyboardWedgeMode));
 }
 
 void TForm1::FormCreate(const std::string& firstParameter) {
@@ -89,11 +95,13 @@ void TForm1::FormCreate(const std::string& firstParameter) {
     DisplayStatus(ColourWindowText, ProductVersion);
     m_data.ClearData();
     m_model.SetItemIndex(ControlId::PageControl_Main, 0);
-    Options.KeyboardWedgeMode = 0;
+    setTrayState(TrayState::Standby);
 
     // Settings the command line stored before the installation run are kept, not replaced by defaults.
-    if (m_parameter != "DEFAULT" && settingsStored)
+    if (m_parameter != "DEFAULT" && settingsStored) {
         m_model.ReadWindowsRegistry();
+        adoptStoredMode();
+    }
     // The defaults and the autostart entry, or refreshed at every logon. A store that takes nothing is
     // said: an installation that stored nothing is none, and changes made later would be lost.
     if ((m_newInstall || m_parameter == "STARTUP") && !m_model.UpdateWindowsRegistry()) {
@@ -260,8 +268,8 @@ void TForm1::TaskbarEvent() {
     m_conn.AfterWedgeScan([this] {
         if (!KeyboardWedgeMode())
             ActivatePort();
-        const bool leftKeyboardMode = Options.KeyboardWedgeMode != 0;
-        Options.KeyboardWedgeMode = 0;
+        const bool leftKeyboardMode = KeyboardWedgeMode();
+        setTrayState(TrayState::Window);
         ModifyTrayIcon();
         // Only the mode is stored here, and only when it changed; the window's settings are stored when
         // it closes.
@@ -321,6 +329,7 @@ void TForm1::Button_KBWedgeClick() {
         return;
     if (!EnterKeyboardMode(m_conn, [this] { return CheckScannerModel(); }))
         return;
+    setTrayState(TrayState::Keyboard);
     m_view.HideWindow();
     ModifyTrayIcon();
     m_model.UpdateWindowsRegistry();
@@ -341,6 +350,9 @@ bool TForm1::FormClose() {
             MessageIcon::Warning, MessageButtons::YesNo) != MessageAnswer::Yes)
         return false;
     m_conn.Disconnect();
+    // A keyboard mode that could not start (no port) stays what the settings say.
+    if (m_trayState == TrayState::Window)
+        setTrayState(TrayState::Standby);
     ModifyTrayIcon();
     if (!m_model.UpdateWindowsRegistry())
         errorBox("The settings could not be stored: " + LastStoreProblem() +
@@ -385,6 +397,7 @@ void TForm1::RemoteRequest(int number) {
     if (m_gate.Postpone("RemoteRequest(1000)", [this] { RemoteRequest(1000); }))
         return;
     m_model.ReadWindowsRegistry();
+    adoptStoredMode();
 }
 
 void TForm1::DisplayStatus(std::uint32_t colour, const std::string& text) {
@@ -417,7 +430,7 @@ void TForm1::onPortError(int code, bool stillOpen) {
     errorBox("The connection on " + port + " was lost (" + TSerial::ErrorText(code) +
              "). Check the cable or adapter, then choose the port again or click \"check ports\".");
     if (keyboard) {
-        Options.KeyboardWedgeMode = 0;
+        setTrayState(TrayState::Standby);
         ModifyTrayIcon();
     }
 }

@@ -3,7 +3,9 @@
 #include "app/Form1View.h"
 #include "app/KeyboardMode.h"
 #include "app/TransactionGate.h"
+#include "app/TrayState.h"
 #include "barcode/DataFile.h"
+#include "common/HelpTopic.h"
 #include "settings/ControlId.h"
 
 #include <QTimer>
@@ -90,7 +92,7 @@ public:
     void Menu_Help_IndexClick();
     void Menu_Help_AboutKeyClick();
     // F1 and the Help buttons: the help file at `topic`.
-    void ShowHelp(int topic);
+    void ShowHelp(HelpTopic topic);
 
     // State, for the window and the tests.
     bool NewInstall() const { return m_newInstall; }
@@ -100,7 +102,8 @@ public:
     // not be entered); with the exit status for that case.
     bool Ending() const { return m_ending; }
     int ExitStatus() const { return m_exitStatus; }
-    bool KeyboardWedgeMode() const;
+    TrayState State() const { return m_trayState; }
+    bool KeyboardWedgeMode() const { return m_trayState == TrayState::Keyboard; }
     // Events from outside held back until the running scanner transaction has ended.
     std::size_t PostponedEvents() const { return m_gate.Waiting(); }
     const DataFile& Data() const { return m_data; }
@@ -111,6 +114,10 @@ private:
     // The start as at logon: port, mode and tray icon; false when the session ended meanwhile.
     bool startAsAtLogon();
     void finishInstallation();
+    // The one place the state changes; the link layer and the settings' "Mode" value follow it.
+    void setTrayState(TrayState state);
+    // After the settings were read again: their "Mode" value switches keyboard mode on or off.
+    void adoptStoredMode();
     // True (after saying so) when a transaction holds the serial line and `what` must not start now.
     bool refusedWhileBusy(const std::string& what);
     void setPageHints(bool portOpen);
@@ -128,6 +135,7 @@ private:
     QTimer m_timer1;
     QTimer m_timer2;
     int m_modelHandler = 0;
+    TrayState m_trayState = TrayState::Standby;
     std::string m_parameter;
     bool m_fromMenu = false;
     bool m_newInstall = false;

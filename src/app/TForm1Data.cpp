@@ -1,10 +1,10 @@
 // The Download page, the File and Help menus.
 #include "app/Download.h"
+#include "app/FormatSettings.h"
 #include "app/HelpFile.h"
 #include "app/TForm1.h"
 #include "app/Uninstall.h"
 #include "barcode/DataFileFormat.h"
-#include "barcode/FormatSettings.h"
 #include "link/TConn.h"
 #include "platform/UiService.h"
 #include "settings/DebugLog.h"
@@ -87,6 +87,7 @@ void TForm1::Menu_File_LoadOptionsClick() {
         LoadOptions(m_model, chosen->Path); // reads the settings again whatever became of the import
     else
         m_model.ReadWindowsRegistry();
+    adoptStoredMode();
     ActivatePort();
 }
 
@@ -129,12 +130,12 @@ void TForm1::Menu_File_UninstallClick() {
 
 void TForm1::Menu_Help_ContentsClick() {
     DebugWrite("Menu_Help_ContentsClick();");
-    ShowHelp(1);
+    ShowHelp(HelpTopic::Overview);
 }
 
 void TForm1::Menu_Help_IndexClick() {
     DebugWrite("Menu_Help_IndexClick();");
-    ShowHelp(1);
+    ShowHelp(HelpTopic::Overview);
 }
 
 void TForm1::Menu_Help_AboutKeyClick() {
@@ -142,7 +143,7 @@ void TForm1::Menu_Help_AboutKeyClick() {
     m_view.ShowAbout();
 }
 
-void TForm1::ShowHelp(int topic) {
+void TForm1::ShowHelp(HelpTopic topic) {
     const auto path = HelpFilePath();
     if (!path) {
         Ui().ShowMessage("Help",

@@ -56,10 +56,10 @@ void TForm1::CheckPorts(bool showMessages) {
         return;
     if (ports.empty())
         Ui().ShowMessageWithHelp("", "No communication port available!", MessageIcon::Error,
-                                 MessageButtons::Ok, 200);
+                                 MessageButtons::Ok, HelpTopic::NoPort);
     if (ports.size() > 1)
         Ui().ShowMessageWithHelp("", "More than one communication port available!", MessageIcon::Warning,
-                                 MessageButtons::Ok, 201);
+                                 MessageButtons::Ok, HelpTopic::SeveralPorts);
 }
 
 void TForm1::ActivatePort() {

@@ -1,8 +1,8 @@
 #include "app/UnsavedDataRescue.h"
 
+#include "app/FormatSettings.h"
 #include "barcode/DataFile.h"
 #include "barcode/DataFileFormat.h"
-#include "barcode/FormatSettings.h"
 #include "platform/RescueFile.h"
 #include "platform/UiService.h"
 #include "settings/DebugLog.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/HelpTopic.h"
+
 #include <optional>
 #include <string>
 
@@ -31,9 +33,9 @@ public:
     virtual ~UiService() = default;
     virtual MessageAnswer ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon,
                                       MessageButtons buttons) = 0;
-    // A box with a Help button beside its own: the button shows help topic `helpTopic`.
+    // A box with a Help button beside its own: the button shows help topic `topic`.
     virtual MessageAnswer ShowMessageWithHelp(const std::string& caption, const std::string& text,
-                                              MessageIcon icon, MessageButtons buttons, int /*helpTopic*/) {
+                                              MessageIcon icon, MessageButtons buttons, HelpTopic /*topic*/) {
         return ShowMessage(caption, text, icon, buttons);
     }
     // The save and open dialogs; nothing when cancelled. Where nobody can choose, nothing is chosen.

@@ -59,12 +59,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), m_browser
     resize(760, 620);
 }
 
-bool HelpWindow::ShowTopic(const std::string& path, int topic) {
+bool HelpWindow::ShowTopic(const std::string& path, HelpTopic topic) {
     const QString file = QString::fromStdString(path);
     if (!QFileInfo(file).isReadable())
         return false;
     QUrl url = QUrl::fromLocalFile(file);
-    url.setFragment(QStringLiteral("topic-%1").arg(topic));
+    url.setFragment(QStringLiteral("topic-%1").arg(TopicNumber(topic)));
     m_browser->setSource(url);
     show();
     raise();

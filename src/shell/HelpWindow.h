@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/HelpTopic.h"
+
 #include <QWidget>
 #include <string>
 
@@ -14,7 +16,7 @@ public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
     // Shows `path` at the anchor of `topic`; false when the file cannot be read.
-    bool ShowTopic(const std::string& path, int topic);
+    bool ShowTopic(const std::string& path, HelpTopic topic);
 
 private:
     QTextBrowser* m_browser;

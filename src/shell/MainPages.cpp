@@ -37,11 +37,11 @@ QComboBox* newList(ControlId name, const char* accessibleName, const std::string
     return list;
 }
 
-QWidget* page(ControlId name, const char* caption, int helpTopic) {
+QWidget* page(ControlId name, const char* caption, HelpTopic helpTopic) {
     auto* widget = new QWidget;
     SetControlName(widget, name);
     widget->setAccessibleName(QString::fromLatin1(caption));
-    if (helpTopic > 0)
+    if (helpTopic != HelpTopic::None)
         SetHelpTopic(widget, helpTopic);
     return widget;
 }
@@ -51,16 +51,16 @@ QGroupBox* portGroup() {
         newList(ControlId::ComboBox_Port, "Port",
                 "Choose port to which scanner is connected here! Close window to make port available "
                 "to other applications.");
-    SetHelpTopic(ports, 302);
+    SetHelpTopic(ports, HelpTopic::PortAndModel);
     QPushButton* check = newButton(ControlId::Button_CheckPorts, "check ports",
                                    "Click here to detect which serial ports are available on your computer.");
-    SetHelpTopic(check, 300);
+    SetHelpTopic(check, HelpTopic::CheckPorts);
     auto* status = new QLabel;
     SetControlName(status, ControlId::Label_PortStatus);
     status->setAccessibleName(QStringLiteral("Port status"));
     auto* models = newList(ControlId::ComboBox_ScannerModel, "Scanner model",
                            "Choose which scanner model you are using.");
-    SetHelpTopic(models, 302);
+    SetHelpTopic(models, HelpTopic::PortAndModel);
     // A combo box is heard by its current item; its label, tied to it as its buddy, says what it is for.
     const auto labelFor = [](QWidget* input, const char* caption) {
         auto* label = new QLabel(QString::fromLatin1(caption));
@@ -83,22 +83,22 @@ QGroupBox* modeGroup() {
         ControlId name;
         const char* caption;
         const char* hint;
-        int topic;
+        HelpTopic topic;
     } modes[] = {
         {ControlId::RadioButton_SetupDownloadOnly, "Download Only",
          "Select this option to disable scanner for use with keyboard mode. Only download can be used to get "
          "data.",
-         314},
+         HelpTopic::DownloadOnly},
         {ControlId::RadioButton_SetupKeyboardOnly, "Keyboard Only",
          "Select this option to disable storing barcodes in the scanner. Only keyboard wedge simulation will "
          "be "
          "enabled.",
-         304},
+         HelpTopic::KeyboardMode},
         {ControlId::RadioButton_SetupAuto, "Automatic Detection",
          "Select this option for auto mode. Scanner will only store barcodes that were not received by PC as "
          "key "
          "strokes.",
-         315},
+         HelpTopic::AutomaticDetection},
     };
     std::vector<QRadioButton*> buttons;
     for (const auto& mode : modes) {
@@ -147,7 +147,7 @@ QGroupBox* configurationGroup() {
 } // namespace
 
 QWidget* NewSetupPage() {
-    QWidget* setup = page(ControlId::TabSheet_Setup, "Setup", 0);
+    QWidget* setup = page(ControlId::TabSheet_Setup, "Setup", HelpTopic::None);
     auto* grid = new QGridLayout(setup);
     grid->addWidget(portGroup(), 0, 0);
     grid->addWidget(modeGroup(), 0, 1);
@@ -167,7 +167,7 @@ QWidget* NewSetupPage() {
 }
 
 QWidget* NewDownloadPage() {
-    QWidget* download = page(ControlId::TabSheet_Download, "Download", 301);
+    QWidget* download = page(ControlId::TabSheet_Download, "Download", HelpTopic::DownloadPage);
     QPushButton* button = newButton(ControlId::Button_Download, "Data Download");
     QCheckBox* deleteAfter = NewCheckBox(ControlId::CheckBox_DownloadDeleteMemory, "delete after download");
     auto* data = new QPlainTextEdit;
@@ -188,9 +188,9 @@ QWidget* NewDownloadPage() {
 }
 
 QWidget* NewKeyboardPage(SettingsModel& model) {
-    QWidget* keyboard = page(ControlId::TabSheet_Keyboard, "Keyboard", 305);
+    QWidget* keyboard = page(ControlId::TabSheet_Keyboard, "Keyboard", HelpTopic::KeyboardPage);
     QPushButton* button = newButton(ControlId::Button_KBWedge, "Keyboard Mode");
-    SetHelpTopic(button, 304);
+    SetHelpTopic(button, HelpTopic::KeyboardMode);
     auto* column = new QVBoxLayout(keyboard);
     column->addWidget(button, 0, Qt::AlignLeft);
     column->addWidget(CreateKeyMapPanel(model, keyboard));
@@ -198,7 +198,7 @@ QWidget* NewKeyboardPage(SettingsModel& model) {
 }
 
 QWidget* NewR4020Page(const std::function<void()>& showFieldSetup) {
-    QWidget* r4020 = page(ControlId::TabSheet_R4020, "R-4020", 403);
+    QWidget* r4020 = page(ControlId::TabSheet_R4020, "R-4020", HelpTopic::R4020Page);
     auto* timeStamp = new QVBoxLayout;
     QRadioButton* stampOn =
         NewRadioButton(ControlId::RadioButton_TimeStampEnable, "Enable",
@@ -237,13 +237,13 @@ QWidget* NewR4020Page(const std::function<void()>& showFieldSetup) {
     deleteButton->addWidget(deleteOn);
     deleteButton->addWidget(deleteOff);
     QGroupBox* deleteGroup = NewGroup("Scanner Delete Button", deleteButton);
-    SetHelpTopic(deleteGroup, 404);
+    SetHelpTopic(deleteGroup, HelpTopic::DeleteAfterDownload);
     QCheckBox* wakeup =
         NewCheckBox(ControlId::CheckBox_R4020Wakeup, "automatic download",
                     "If this option is checked, you will not need to press the 'Fn' button on the "
                     "scanner for downloads and configuration communication.",
                     CaptionColour::Green);
-    SetHelpTopic(wakeup, 405);
+    SetHelpTopic(wakeup, HelpTopic::R4020Wakeup);
     QPushButton* setTime =
         newButton(ControlId::Button_R4020SetTime, "Set Time/Config",
                   "Click here to synchronize scanner time with PC system time and update Time Stamp "

@@ -65,7 +65,7 @@ void MainWindow::buildPages() {
     m_pages = new QTabWidget;
     SetControlName(m_pages, ControlId::PageControl_Main);
     m_pages->setAccessibleName(QStringLiteral("Pages"));
-    SetHelpTopic(m_pages, 1);
+    SetHelpTopic(m_pages, HelpTopic::Overview);
     m_pages->addTab(NewSetupPage(), QStringLiteral("Setup"));
     m_pages->addTab(NewDownloadPage(), QStringLiteral("Download"));
     m_pages->addTab(NewKeyboardPage(model), QStringLiteral("Keyboard"));
@@ -139,36 +139,40 @@ void MainWindow::SetForm(app::TForm1* form) {
 }
 
 void MainWindow::buildMenus() {
-    const auto add = [this](QMenu* menu, const char* name, const char* caption, int topic,
+    const auto add = [this](QMenu* menu, const char* name, const char* caption, HelpTopic topic,
                             void (app::TForm1::*handler)(), QKeySequence shortcut = {}) {
         QAction* action = menu->addAction(QString::fromLatin1(caption));
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(shortcut);
-        action->setProperty("helpTopic", topic);
+        SetHelpTopic(action, topic);
         connect(action, &QAction::triggered, this, [this, handler] { (m_form->*handler)(); });
         return action;
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->installEventFilter(this); // F1 on a highlighted entry
-    add(file, "Menu_File_New", "&New", 101, &app::TForm1::Menu_File_NewClick,
+    add(file, "Menu_File_New", "&New", HelpTopic::FileNew, &app::TForm1::Menu_File_NewClick,
         QKeySequence(Qt::CTRL | Qt::Key_N));
-    add(file, "Menu_File_Save", "&Save", 102, &app::TForm1::Menu_File_SaveClick,
+    add(file, "Menu_File_Save", "&Save", HelpTopic::FileSave, &app::TForm1::Menu_File_SaveClick,
         QKeySequence(Qt::CTRL | Qt::Key_S));
-    add(file, "Menu_File_SaveAs", "Save &As...", 103, &app::TForm1::Menu_File_SaveAsClick);
+    add(file, "Menu_File_SaveAs", "Save &As...", HelpTopic::FileSaveAs, &app::TForm1::Menu_File_SaveAsClick);
     file->addSeparator();
-    add(file, "Menu_File_SaveOptionsAs", "Save Options As...", 111,
+    add(file, "Menu_File_SaveOptionsAs", "Save Options As...", HelpTopic::FileSaveOptionsAs,
         &app::TForm1::Menu_File_SaveOptionsAsClick);
-    add(file, "Menu_File_LoadOptions", "Load Options...", 112, &app::TForm1::Menu_File_LoadOptionsClick);
+    add(file, "Menu_File_LoadOptions", "Load Options...", HelpTopic::FileLoadOptions,
+        &app::TForm1::Menu_File_LoadOptionsClick);
     file->addSeparator();
-    add(file, "Menu_File_Uninstall", "Uninstall Tallyport", 1, &app::TForm1::Menu_File_UninstallClick);
+    add(file, "Menu_File_Uninstall", "Uninstall Tallyport", HelpTopic::Overview,
+        &app::TForm1::Menu_File_UninstallClick);
     file->addSeparator();
-    add(file, "Menu_File_Exit", "&Close", 1, &app::TForm1::Menu_File_ExitClick);
+    add(file, "Menu_File_Exit", "&Close", HelpTopic::Overview, &app::TForm1::Menu_File_ExitClick);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->installEventFilter(this);
-    add(help, "Menu_Help_Contents", "&Contents", 104, &app::TForm1::Menu_Help_ContentsClick);
-    add(help, "Menu_Help_Index", "&Index", 105, &app::TForm1::Menu_Help_IndexClick)->setVisible(false);
+    add(help, "Menu_Help_Contents", "&Contents", HelpTopic::HelpContents,
+        &app::TForm1::Menu_Help_ContentsClick);
+    add(help, "Menu_Help_Index", "&Index", HelpTopic::HelpIndex, &app::TForm1::Menu_Help_IndexClick)
+        ->setVisible(false);
     help->addSeparator();
-    add(help, "Menu_Help_AboutKey", "&About...", 106, &app::TForm1::Menu_Help_AboutKeyClick);
+    add(help, "Menu_Help_AboutKey", "&About...", HelpTopic::HelpAbout, &app::TForm1::Menu_Help_AboutKeyClick);
 }
 
 const std::vector<MainWindow::Handler>& MainWindow::Handlers() {
@@ -313,7 +317,7 @@ void MainWindow::ShowAbout() {
     m_about->exec();
 }
 
-bool MainWindow::ShowHelpTopic(const std::string& path, int topic) {
+bool MainWindow::ShowHelpTopic(const std::string& path, HelpTopic topic) {
     if (!m_help)
         m_help = std::make_unique<HelpWindow>();
     return m_help->ShowTopic(path, topic);
@@ -343,21 +347,20 @@ void MainWindow::Quit() {
     QCoreApplication::exit(0);
 }
 
-int MainWindow::FocusedHelpTopic() const {
+HelpTopic MainWindow::FocusedHelpTopic() const {
     // An open menu has the keyboard: its highlighted entry is what F1 asks about.
     if (const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
         if (const QAction* entry = menu->activeAction())
-            if (const int topic = entry->property("helpTopic").toInt(); topic > 0)
+            if (const HelpTopic topic = HelpTopicOf(entry); topic != HelpTopic::None)
                 return topic;
     for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
         // A page of a tab widget counts only while it is the page shown.
-        const QVariant topic = widget->property("helpTopic");
-        if (topic.isValid() && topic.toInt() > 0)
-            return topic.toInt();
+        if (const HelpTopic topic = HelpTopicOf(widget); topic != HelpTopic::None)
+            return topic;
     }
     const QWidget* page = m_pages ? m_pages->currentWidget() : nullptr;
-    const QVariant topic = page ? page->property("helpTopic") : QVariant();
-    return topic.isValid() && topic.toInt() > 0 ? topic.toInt() : 1;
+    const HelpTopic topic = page ? HelpTopicOf(page) : HelpTopic::None;
+    return topic != HelpTopic::None ? topic : HelpTopic::Overview;
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -388,9 +391,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* menu = qobject_cast<QMenu*>(watched);
         const QAction* entry = menu ? menu->activeAction() : nullptr;
         if (entry && m_form) {
-            const int topic = entry->property("helpTopic").toInt();
+            const HelpTopic topic = HelpTopicOf(entry);
             menu->close();
-            m_form->ShowHelp(topic > 0 ? topic : 1);
+            m_form->ShowHelp(topic != HelpTopic::None ? topic : HelpTopic::Overview);
             return true;
         }
     }

@@ -57,7 +57,7 @@ public:
     void ShowTrayMessage(const std::string& text) override;
     void ShowModelDialog() override;
     void ShowAbout() override;
-    bool ShowHelpTopic(const std::string& path, int topic) override;
+    bool ShowHelpTopic(const std::string& path, HelpTopic topic) override;
     void Quit() override;
 
     // The window logic's handler each button and list calls: a click, a list's choice.
@@ -68,7 +68,7 @@ public:
     static const std::vector<Handler>& Handlers();
 
     // The help topic of the focused control, or of the nearest control around it that has one.
-    int FocusedHelpTopic() const;
+    HelpTopic FocusedHelpTopic() const;
     const TrayIcon& Tray() const { return *m_tray; }
     bool QuitRequested() const { return m_quitRequested; }
 

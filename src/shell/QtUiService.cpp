@@ -72,7 +72,7 @@ QStringList QtNameFilters(const std::string& filter) {
     return names;
 }
 
-QtUiService::QtUiService(std::function<void(int)> showHelp) : m_showHelp(std::move(showHelp)) {
+QtUiService::QtUiService(std::function<void(HelpTopic)> showHelp) : m_showHelp(std::move(showHelp)) {
     SetUi(this);
 }
 
@@ -82,19 +82,19 @@ QtUiService::~QtUiService() {
 
 MessageAnswer QtUiService::ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon,
                                        MessageButtons buttons) {
-    return ShowMessageWithHelp(caption, text, icon, buttons, 0);
+    return ShowMessageWithHelp(caption, text, icon, buttons, HelpTopic::None);
 }
 
 MessageAnswer QtUiService::ShowMessageWithHelp(const std::string& caption, const std::string& text,
-                                               MessageIcon icon, MessageButtons buttons, int helpTopic) {
+                                               MessageIcon icon, MessageButtons buttons, HelpTopic topic) {
     QMessageBox box(qtIcon(icon), caption.empty() ? QStringLiteral("Tallyport") : FromLatin1(caption),
                     boxText(text), qtButtons(buttons), QApplication::activeWindow());
-    QPushButton* help = helpTopic > 0 ? box.addButton(QMessageBox::Help) : nullptr;
+    QPushButton* help = topic != HelpTopic::None ? box.addButton(QMessageBox::Help) : nullptr;
     for (;;) {
         const int answer = box.exec();
         if (help == nullptr || box.clickedButton() != help)
             return answerOf(answer);
-        m_showHelp(helpTopic);
+        m_showHelp(topic);
     }
 }
 

@@ -13,20 +13,20 @@ namespace tp::shell {
 // line breaks become Qt's. A Help button shows its topic and leaves the box up.
 class QtUiService final : public UiService {
 public:
-    explicit QtUiService(std::function<void(int topic)> showHelp);
+    explicit QtUiService(std::function<void(HelpTopic topic)> showHelp);
     ~QtUiService() override;
 
     MessageAnswer ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon,
                               MessageButtons buttons) override;
     MessageAnswer ShowMessageWithHelp(const std::string& caption, const std::string& text, MessageIcon icon,
-                                      MessageButtons buttons, int helpTopic) override;
+                                      MessageButtons buttons, HelpTopic topic) override;
     std::optional<FileAnswer> AskSaveFile(const FileQuestion& question) override;
     std::optional<FileAnswer> AskOpenFile(const FileQuestion& question) override;
 
 private:
     std::optional<FileAnswer> askFile(const FileQuestion& question, bool save);
 
-    std::function<void(int)> m_showHelp;
+    std::function<void(HelpTopic)> m_showHelp;
 };
 
 // "Text (*.txt)|*.txt|Any file (*.*)|*.*" as Qt's name filters: "Text (*.txt)", "Any file (*)".

@@ -35,6 +35,10 @@ public:
 
     // The name of the key as the user's keyboard labels it; empty when the keyboard has no such key.
     virtual std::string KeyLabel(Key key) = 0;
+
+    // True when the back end refused or stopped the last line rather than type it wrongly (it has said
+    // why on standard error and in the log).
+    virtual bool LineFailed() const { return false; }
 };
 
 // One typed line on `keyboard`: BeginLine now, EndLine when it goes, exceptions included.

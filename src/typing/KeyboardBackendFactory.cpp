@@ -3,10 +3,12 @@
 #include "typing/RecordingKeyboardBackend.h"
 #include "typing/x11/X11KeyboardBackend.h"
 #ifdef TALLYPORT_WAYLAND_TYPING
+#include "typing/portal/PortalKeyboardBackend.h"
 #include "typing/wayland/WaylandKeyboardBackend.h"
 #endif
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace tp {
 namespace {
@@ -20,14 +22,34 @@ std::unique_ptr<KeyboardBackend> openWayland(std::string& error) {
 #endif
 }
 
+std::unique_ptr<KeyboardBackend> openPortal(std::string& error) {
+#ifdef TALLYPORT_WAYLAND_TYPING
+    return PortalKeyboardBackend::Open(QDBusConnection::sessionBus(), error);
+#else
+    error = "this build cannot type through the desktop portal";
+    return nullptr;
+#endif
+}
+
+// Whether the session's desktop portal offers keyboard access (no consent asked yet).
+bool portalOffered() {
+#ifdef TALLYPORT_WAYLAND_TYPING
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    return display && *display && PortalKeyboardBackend::Offered(bus);
+#else
+    return false;
+#endif
+}
+
 } // namespace
 
 const char* KeyboardBackendNames() {
-    return "auto, x11, wayland or print";
+    return "auto, x11, wayland, portal or print";
 }
 
 bool IsKeyboardBackendName(const std::string& name) {
-    return name == "auto" || name == "x11" || name == "wayland" || name == "print";
+    return name == "auto" || name == "x11" || name == "wayland" || name == "portal" || name == "print";
 }
 
 std::unique_ptr<KeyboardBackend> OpenKeyboardBackend(const std::string& name, std::string& error) {
@@ -35,11 +57,20 @@ std::unique_ptr<KeyboardBackend> OpenKeyboardBackend(const std::string& name, st
         return X11KeyboardBackend::Open(nullptr, error);
     if (name == "wayland")
         return openWayland(error);
+    if (name == "portal")
+        return openPortal(error);
     if (name == "auto") {
-        // A Wayland session's own applications first; X11 for an X session, or XWayland alone.
+        // A Wayland session's own applications first (its compositor's virtual keyboard, else the desktop
+        // portal of GNOME and KDE); X11 for an X session, or XWayland alone.
         std::string waylandError;
         if (auto wayland = openWayland(waylandError))
             return wayland;
+        if (portalOffered()) {
+            std::string portalError;
+            if (auto portal = openPortal(portalError))
+                return portal;
+            waylandError += "; " + portalError;
+        }
         std::string x11Error;
         if (auto x11 = X11KeyboardBackend::Open(nullptr, x11Error))
             return x11;

@@ -8,14 +8,15 @@
 namespace tp {
 
 // Opens a keyboard back end by the name the command line uses: "wayland" types into native Wayland
-// applications through the compositor's virtual keyboard; "x11" into the focused application of $DISPLAY
-// (under Wayland: the XWayland ones); "auto" the first of these two the session offers; "print" types
+// applications through the compositor's virtual keyboard; "portal" through the desktop portal's remote
+// desktop (GNOME, KDE; the user consents); "x11" into the focused application of $DISPLAY (under Wayland:
+// the XWayland ones); "auto" the first of these three the session offers; "print" types
 // nothing and writes each key transition to standard output as a line "down VK" or "up VK" (decimal
 // virtual-key code), with the fixed US layout. nullptr, with the reason in `error`, when the name is
 // unknown or no back end can be used.
 std::unique_ptr<KeyboardBackend> OpenKeyboardBackend(const std::string& name, std::string& error);
 
-// The names OpenKeyboardBackend knows, for messages: "auto, x11, wayland or print".
+// The names OpenKeyboardBackend knows, for messages: "auto, x11, wayland, portal or print".
 const char* KeyboardBackendNames();
 bool IsKeyboardBackendName(const std::string& name);
 

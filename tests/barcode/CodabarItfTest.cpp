@@ -1,6 +1,6 @@
 #include "barcode/Codabar.h"
 #include "barcode/Code93AndITF.h"
-#include "barcode/WindowStartOptions.h"
+#include "settings/WindowStartOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "barcode/Code39.h"
 
-#include "barcode/WindowStartOptions.h"
+#include "settings/WindowStartOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "barcode/FormatRecords.h"
 
 #include "RecordBuffer.h"
-#include "barcode/WindowStartOptions.h"
+#include "settings/WindowStartOptions.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "barcode/UpcEan.h"
 
-#include "barcode/WindowStartOptions.h"
+#include "settings/WindowStartOptions.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -224,13 +224,14 @@ TEST_F(TrayProgramTest, StartupGoesToStandbyAndTheStateTableHolds) {
     // Standby: window hidden, port closed, standby mode.
     EXPECT_FALSE(window->WindowVisible());
     EXPECT_FALSE(conn->IsActive());
-    EXPECT_FALSE(form->KeyboardWedgeMode());
+    EXPECT_EQ(form->State(), app::TrayState::Standby);
     EXPECT_TRUE(ui.texts.empty()) << ui.texts.front();
 
     // Standby -> window open: the port is activated.
     form->TaskbarEvent();
     EXPECT_TRUE(window->WindowVisible());
     EXPECT_TRUE(conn->IsActive());
+    EXPECT_EQ(form->State(), app::TrayState::Window);
     EXPECT_EQ(PortLabel(), "is open");
     EXPECT_TRUE(model->Control(ControlId::Button_Download).Enabled);
 
@@ -238,19 +239,20 @@ TEST_F(TrayProgramTest, StartupGoesToStandbyAndTheStateTableHolds) {
     form->Button_KBWedgeClick();
     EXPECT_FALSE(window->WindowVisible());
     EXPECT_TRUE(conn->IsActive());
-    EXPECT_TRUE(form->KeyboardWedgeMode());
+    EXPECT_EQ(form->State(), app::TrayState::Keyboard);
     EXPECT_EQ(StoreKey::Open(SettingsKeyPath, false)->ReadDWord("Mode"), 1u);
 
     // Keyboard mode -> window open: the port stays open, the mode is cleared.
     form->TaskbarEvent();
     EXPECT_TRUE(window->WindowVisible());
     EXPECT_TRUE(conn->IsActive());
-    EXPECT_FALSE(form->KeyboardWedgeMode());
+    EXPECT_EQ(form->State(), app::TrayState::Window);
 
     // Window open -> standby by the close box.
     window->close();
     EXPECT_FALSE(window->WindowVisible());
     EXPECT_FALSE(conn->IsActive());
+    EXPECT_EQ(form->State(), app::TrayState::Standby);
     EXPECT_EQ(StoreKey::Open(SettingsKeyPath, false)->ReadDWord("Mode"), 0u);
 }
 
@@ -760,7 +762,7 @@ TEST_F(TrayProgramTest, HelpOpensInsideTheProgramAtItsTopic) {
     Install();
     Start("STARTUP");
     form->TaskbarEvent();
-    form->ShowHelp(305);
+    form->ShowHelp(HelpTopic::KeyboardPage);
     auto* help = QApplication::activeWindow();
     QTextBrowser* text = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())

@@ -5,8 +5,8 @@
 #include "ScannerCommandOptions.h"
 #include "ScannerSession.h"
 #include "app/Download.h"
+#include "app/FormatSettings.h"
 #include "barcode/DataFileFormat.h"
-#include "barcode/FormatSettings.h"
 #include "settings/DebugLog.h"
 #include "settings/Options.h"
 #include "settings/SettingsModel.h"
@@ -63,8 +63,8 @@ int runDownload(const std::vector<std::string>& args) {
     const std::string data =
         rawPath
             ? std::string(reinterpret_cast<const char*>(download->Records.data()), download->Records.size())
-            : DataFileBytes(SplitDownloadText(download->DownloadText), DataFileSettingsFromSettings(model),
-                            parsed.Has("--text"));
+            : DataFileBytes(SplitDownloadText(download->DownloadText),
+                            app::DataFileSettingsFromSettings(model), parsed.Has("--text"));
     if (!output.Deliver(data, deleteAfterDownload))
         return ExitFailed;
     // Standard output carries the data when no file was named.

@@ -1,8 +1,8 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
 #include "CliSettings.h"
+#include "app/FormatSettings.h"
 #include "barcode/FormatRecords.h"
-#include "barcode/FormatSettings.h"
 #include "settings/SettingsModel.h"
 
 #include <cerrno>
@@ -69,7 +69,7 @@ int RunFormat(const std::vector<std::string>& words) {
         return ExitFailed;
     if (chosenModel)
         options.ScannerModel = *chosenModel;
-    const OutputFormat format = OutputFormatFromSettings(settings);
+    const OutputFormat format = app::OutputFormatFromSettings(settings);
 
     FormatContext context;
     context.KeyboardWedgeMode = args.Has("--wedge");

@@ -86,13 +86,15 @@ int runType(const std::vector<std::string>& args) {
     SetKeyboard(keyboard.get());
     TypingSession().TypeString(*text);
     SetKeyboard(nullptr);
+    const bool refused = keyboard->LineFailed();
     keyboard.reset(); // X11: waits until the server has every key and gives back the keys it borrowed
-    return std::ferror(stdout) ? ExitFailed : ExitOk;
+    return std::ferror(stdout) || refused ? ExitFailed : ExitOk;
 }
 
 const CommandRegistration registration{CliCommand{
     "type",
-    "[--backend auto|x11|wayland|print] [--terminator return|tab|none] [--function-keys] [--options FILE] "
+    "[--backend auto|x11|wayland|portal|print] [--terminator return|tab|none] [--function-keys] [--options "
+    "FILE] "
     "TEXT",
     "type TEXT as keyboard mode types a scan",
     "Types TEXT into the focused application as keyboard mode types a scan, with the stored key map, "
@@ -102,8 +104,9 @@ const CommandRegistration registration{CliCommand{
     "--function-keys   emulate function keys\n"
     "--options FILE    lay an options file over the stored settings for this run\n"
     "--backend NAME    wayland (native Wayland applications, on a compositor with a virtual keyboard), "
+    "portal (Wayland applications on GNOME and KDE, through the desktop portal, once the user consents), "
     "x11 (X applications, the XWayland ones in a Wayland session), auto (the default: the first of these "
-    "two the session offers) or print (write the key events as lines 'down VK' / 'up VK' instead)",
+    "three the session offers) or print (write the key events as lines 'down VK' / 'up VK' instead)",
     runType}};
 
 } // namespace

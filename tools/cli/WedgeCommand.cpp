@@ -6,9 +6,9 @@
 #include "ScannerSession.h"
 #include "WaylandWarning.h"
 #include "WedgeRun.h"
+#include "app/FormatSettings.h"
 #include "app/KeyboardMode.h"
 #include "app/SignalNotifier.h"
-#include "barcode/FormatSettings.h"
 #include "link/ConnMessages.h"
 #include "link/ConsoleConnView.h"
 #include "link/TConn.h"
@@ -70,6 +70,7 @@ int runWedge(const std::vector<std::string>& args) {
         const auto modelChosen = [] { return IsChosen(Options.ScannerModel); };
         // Choosing the port opens it; the button then reopens it for keyboard mode.
         if (OpenPort(conn, port) && app::EnterKeyboardMode(conn, modelChosen)) {
+            Options.KeyboardWedgeMode = 1;
             WedgeRun run(conn, port.Name());
             const app::SignalNotifier interrupt([&run] { run.Interrupt(); }, {SIGINT, SIGTERM});
             std::fprintf(
@@ -92,7 +93,7 @@ int runWedge(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration registration{CliCommand{
-    "wedge", "--port PORT [--model R-4020|R-4080] [--backend auto|x11|wayland|print] [--options FILE]",
+    "wedge", "--port PORT [--model R-4020|R-4080] [--backend auto|x11|wayland|portal|print] [--options FILE]",
     "keyboard mode without a window",
     "Opens the port as the Keyboard Mode button does and types every scan, formatted by the stored "
     "settings with the Setup page's user ID and serial number, into the focused application, followed "
@@ -100,7 +101,8 @@ const CommandRegistration registration{CliCommand{
     "-p, --port PORT   COM1..COM9, or a serial device such as /dev/ttyUSB0 for this run\n"
     "--model MODEL     R-4020 or R-4080 instead of the stored model\n"
     "--options FILE    lay an options file over the stored settings for this run\n"
-    "--backend NAME    wayland, x11, auto (the default: the first of these two the session offers) or "
+    "--backend NAME    wayland, portal, x11, auto (the default: the first of these three the session "
+    "offers) or "
     "print (write the key events as lines 'down VK' / 'up VK' instead)",
     runWedge}};
 

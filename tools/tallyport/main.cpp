@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     tp::shell::MainWindow window(model, conn);
     tp::app::TForm1 form(model, conn, window);
     window.SetForm(&form);
-    tp::shell::QtUiService ui([&form](int topic) { form.ShowHelp(topic); });
+    tp::shell::QtUiService ui([&form](tp::HelpTopic topic) { form.ShowHelp(topic); });
     instance.Server().SetRequestHandler([&form](int number) {
         form.RemoteRequest(number);
         return number == 1000;

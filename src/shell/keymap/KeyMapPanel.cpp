@@ -25,8 +25,6 @@
 namespace tp::shell {
 namespace {
 
-constexpr int KeyboardTopic = 305;
-constexpr int TerminatorTopic = 1;
 constexpr int KeyColumn = 3;
 // Where the shift-key dialog opens, from the main window's top-left corner.
 const QPoint ShiftDialogOffset(20, 32);
@@ -59,7 +57,7 @@ private:
 KeyMapPanel::KeyMapPanel(SettingsModel& model, QWidget* parent)
     : QWidget(parent), m_model(model), m_editor(model.Opts().KeyMap) {
     setObjectName(QStringLiteral("KeyMapPanel"));
-    SetHelpTopic(this, KeyboardTopic);
+    SetHelpTopic(this, HelpTopic::KeyboardPage);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     m_grid = NewGrid();
@@ -154,7 +152,7 @@ QGroupBox* KeyMapPanel::NewTerminatorGroup() {
         NewRadioGroup("Message Terminator", {{ControlId::RadioButton_KBTerminatorReturn, "Return", ""},
                                              {ControlId::RadioButton_KBTerminatorTab, "H.Tab.", ""},
                                              {ControlId::RadioButton_KBTerminatorNone, "None", ""}});
-    SetHelpTopic(group, TerminatorTopic);
+    SetHelpTopic(group, HelpTopic::Overview);
     return group;
 }
 

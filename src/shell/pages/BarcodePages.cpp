@@ -23,7 +23,7 @@ QGroupBox* YesNoGroup(const char* title, ControlId name) {
 } // namespace
 
 QWidget* NewCode128Page() {
-    SymbologyPage page = NewSymbologyPage(SymbologyOf("Code128"), "Code 128", 312);
+    SymbologyPage page = NewSymbologyPage(SymbologyOf("Code128"), "Code 128", HelpTopic::Code128);
     auto* fnc2 = new QVBoxLayout;
     fnc2->addWidget(
         NewCheckBox(ControlId::CheckBox_Code128FNC2Enable, "Enable",
@@ -44,7 +44,7 @@ QWidget* NewCode128Page() {
 }
 
 QWidget* NewCode39Page() {
-    SymbologyPage page = NewSymbologyPage(SymbologyOf("Code39"), "Code 39", 317);
+    SymbologyPage page = NewSymbologyPage(SymbologyOf("Code39"), "Code 39", HelpTopic::Code39);
     page.Own->addWidget(
         NewCheckDigitGroup({ControlId::CheckBox_Code39CDCalculate, ControlId::CheckBox_Code39CDInclude}));
     page.Own->addWidget(
@@ -56,7 +56,7 @@ QWidget* NewCode39Page() {
 }
 
 QWidget* NewCode93Page() {
-    SymbologyPage page = NewSymbologyPage(SymbologyOf("Code93"), "Code 93", 318);
+    SymbologyPage page = NewSymbologyPage(SymbologyOf("Code93"), "Code 93", HelpTopic::Code93);
     page.Own->addWidget(
         NewLengthGroup(ControlId::Edit_Code93LenMin, ControlId::Edit_Code93LenMax, "Code 93"));
     page.Own->addStretch();
@@ -64,7 +64,7 @@ QWidget* NewCode93Page() {
 }
 
 QWidget* NewCodabarPage() {
-    SymbologyPage page = NewSymbologyPage(SymbologyOf("Codabar"), "Codabar", 0);
+    SymbologyPage page = NewSymbologyPage(SymbologyOf("Codabar"), "Codabar", HelpTopic::None);
     page.Own->addWidget(
         NewCheckDigitGroup({ControlId::CheckBox_CodabarCDCalculate, ControlId::CheckBox_CodabarCDInclude}));
     page.Own->addWidget(
@@ -79,7 +79,7 @@ QWidget* NewCodabarPage() {
 }
 
 QWidget* NewITFPage() {
-    SymbologyPage page = NewSymbologyPage(SymbologyOf("ITF"), "Interleaved 2 of 5", 0);
+    SymbologyPage page = NewSymbologyPage(SymbologyOf("ITF"), "Interleaved 2 of 5", HelpTopic::None);
     page.Own->addWidget(
         NewCheckDigitGroup({ControlId::CheckBox_ITFCDCalculate, ControlId::CheckBox_ITFCDInclude}));
     page.Own->addWidget(

@@ -51,7 +51,7 @@ QWidget* CreateConfigurationPage(SettingsModel& model, QWidget* parent) {
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [tabs](int index) {
         QWidget* page = tabs->widget(index);
         if (page && TopicFollowsPage(page))
-            SetHelpTopic(tabs, page->property("helpTopic").toInt());
+            SetHelpTopic(tabs, HelpTopicOf(page));
     });
 
     auto* column = new QVBoxLayout(content);

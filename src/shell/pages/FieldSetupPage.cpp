@@ -1,7 +1,7 @@
 #include "shell/pages/FieldSetupPage.h"
 
+#include "app/FormatSettings.h"
 #include "barcode/FieldPage.h"
-#include "barcode/FormatSettings.h"
 #include "settings/ControlGroups.h"
 #include "settings/DebugLog.h"
 #include "settings/SettingsModel.h"
@@ -105,7 +105,8 @@ QWidget* NewFieldSetupPage(SettingsModel& model) {
     column->addStretch();
 
     auto refresh = [&model, fieldLabels, separatorLabels] {
-        const FieldPageView view = RefreshFieldPage(FieldChoices(model), SelectedFieldSeparator(model));
+        const FieldPageView view =
+            RefreshFieldPage(app::FieldChoices(model), app::SelectedFieldSeparator(model));
         for (int i = 0; i < 4; ++i)
             fieldLabels[i]->setText(FromLatin1(view.FieldLabels[i]));
         for (int i = 0; i < 3; ++i) {

@@ -16,9 +16,6 @@
 namespace tp::shell {
 namespace {
 
-constexpr int IdentifierTopic = 4;
-constexpr int ExportSeparatorTopic = 303;
-
 QGroupBox* ReadingCodeSelection() {
     auto* grid = new QGridLayout;
     struct Symbology {
@@ -64,7 +61,7 @@ QGroupBox* BarcodeIdentifier() {
                     "Check here to enable the transmission of a barcode identifier. To specify "
                     "identifiers click the symbology tabs.");
     enable->setAccessibleName(QStringLiteral("Bar Code Identifier Enable"));
-    SetHelpTopic(enable, IdentifierTopic);
+    SetHelpTopic(enable, HelpTopic::Identifier);
     column->addWidget(enable);
     return NewGroup("Bar Code Identifier", column);
 }
@@ -102,7 +99,7 @@ QGroupBox* DataExportSeparator() {
                     "barcode (2-digit hexadecimal ASCII code)."),
         2, 2);
     QGroupBox* group = NewGroup("Data Export Separator", grid);
-    SetHelpTopic(group, ExportSeparatorTopic);
+    SetHelpTopic(group, HelpTopic::ExportSeparator);
     return group;
 }
 

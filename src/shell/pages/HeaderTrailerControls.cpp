@@ -11,7 +11,6 @@
 namespace tp::shell {
 namespace {
 
-constexpr int HeaderTrailerTopic = 3;
 constexpr int MaxHeaderLength = 32;
 
 } // namespace
@@ -37,8 +36,8 @@ QWidget* NewHeaderTrailerBlock(const HeaderTrailerControls& controls, const std:
             FillTemplate("Enter desired %1 text here or press F10 when in this field to enter hexadecimal "
                          "character values.",
                          {lower}));
-        SetHelpTopic(box, HeaderTrailerTopic);
-        SetHelpTopic(field, HeaderTrailerTopic);
+        SetHelpTopic(box, HelpTopic::HeaderTrailer);
+        SetHelpTopic(field, HelpTopic::HeaderTrailer);
         grid->addWidget(box, row, 0);
         grid->addWidget(field, row, 1);
         ++row;

@@ -20,8 +20,12 @@ void SetHint(QWidget* widget, const std::string& hint) {
         widget->setStatusTip(FromLatin1(hint));
 }
 
-void SetHelpTopic(QWidget* widget, int topic) {
-    widget->setProperty("helpTopic", topic);
+void SetHelpTopic(QObject* object, HelpTopic topic) {
+    object->setProperty("helpTopic", TopicNumber(topic));
+}
+
+HelpTopic HelpTopicOf(const QObject* object) {
+    return static_cast<HelpTopic>(object->property("helpTopic").toInt());
 }
 
 void SetCaptionColour(QWidget* widget, CaptionColour colour) {

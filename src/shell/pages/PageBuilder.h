@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/HelpTopic.h"
 #include "settings/ControlId.h"
 
 #include <initializer_list>
@@ -10,6 +11,7 @@ class QGroupBox;
 class QLabel;
 class QLayout;
 class QLineEdit;
+class QObject;
 class QRadioButton;
 class QWidget;
 
@@ -21,8 +23,11 @@ enum class CaptionColour { Plain, Blue, Green, Red };
 
 // The status-line hint of a control (the window shows status tips there, never pop-ups).
 void SetHint(QWidget* widget, const std::string& hint);
-// The help topic F1 opens for a control and everything below it without a topic of its own.
-void SetHelpTopic(QWidget* widget, int topic);
+// The help topic F1 opens for a control (or menu entry) and everything below it without a topic of its
+// own.
+void SetHelpTopic(QObject* object, HelpTopic topic);
+// The topic set on `object`; None when it has none.
+HelpTopic HelpTopicOf(const QObject* object);
 void SetCaptionColour(QWidget* widget, CaptionColour colour);
 
 // Controls named by their settings control, so the binder ties them to the model; the caption (or the

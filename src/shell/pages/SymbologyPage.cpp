@@ -22,8 +22,6 @@
 namespace tp::shell {
 namespace {
 
-constexpr int IdentifierTopic = 4;
-constexpr int LengthTopic = 313;
 constexpr int MaxIdentifierLength = 32;
 constexpr int MaxLengthDigits = 3;
 
@@ -40,11 +38,11 @@ const SettingRow& LengthRow(ControlId control) {
 } // namespace
 
 SymbologyPage NewSymbologyPage(const SymbologyControls& controls, const std::string& symbology,
-                               int helpTopic) {
+                               HelpTopic helpTopic) {
     SymbologyPage result;
     result.Page = new QWidget;
     SetControlName(result.Page, controls.Page);
-    if (helpTopic != 0)
+    if (helpTopic != HelpTopic::None)
         SetHelpTopic(result.Page, helpTopic);
     auto* columns = new QHBoxLayout(result.Page);
 
@@ -58,7 +56,7 @@ SymbologyPage NewSymbologyPage(const SymbologyControls& controls, const std::str
         NewLineEdit(controls.BarcodeID, "I/D:", MaxIdentifierLength,
                     "Enter barcode identifier for " + symbology +
                         " in this field. This text follows header and precedes data from barcode.");
-    SetHelpTopic(id, IdentifierTopic);
+    SetHelpTopic(id, HelpTopic::Identifier);
     idRow->addWidget(id);
     common->addWidget(NewGroup("Bar Code Identifier", idRow));
     common->addStretch();
@@ -83,7 +81,7 @@ QGroupBox* NewLengthGroup(ControlId min, std::optional<ControlId> max, const std
             FillTemplate("Enter %1 length for %2. Allowed only numeric values in the range %3...%4.",
                          {bound == std::string("Min") ? "minimum" : "maximum", symbology,
                           std::to_string(setting.LengthMin), std::to_string(setting.LengthMax)}));
-        SetHelpTopic(field, LengthTopic);
+        SetHelpTopic(field, HelpTopic::Length);
         grid->addWidget(NewLabel(caption, CaptionColour::Blue), row, 0);
         grid->addWidget(field, row, 1);
         ++row;

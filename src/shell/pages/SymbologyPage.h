@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/HelpTopic.h"
 #include "settings/ControlGroups.h"
 
 #include <optional>
@@ -18,10 +19,10 @@ struct SymbologyPage {
     QVBoxLayout* Own = nullptr;
 };
 
-// `symbology` is the name the hints use ("Code 39"); `helpTopic` 0 leaves the page without a topic of its
+// `symbology` is the name the hints use ("Code 39"); `helpTopic` None leaves the page without a topic of its
 // own.
 SymbologyPage NewSymbologyPage(const SymbologyControls& controls, const std::string& symbology,
-                               int helpTopic);
+                               HelpTopic helpTopic);
 
 // The "Min:" (and "Max:") length fields of a symbology, with the range their settings allow.
 QGroupBox* NewLengthGroup(ControlId min, std::optional<ControlId> max, const std::string& symbology);

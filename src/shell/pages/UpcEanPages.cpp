@@ -21,7 +21,7 @@ QCheckBox* CheckDigit(ControlId name) {
 } // namespace
 
 QWidget* NewUPCAPage() {
-    SymbologyPage page = NewSymbologyPage(SymbologyOf("UPCA"), "UPC-A", 306);
+    SymbologyPage page = NewSymbologyPage(SymbologyOf("UPCA"), "UPC-A", HelpTopic::UpcA);
     page.Own->addWidget(
         NewCheckBox(ControlId::CheckBox_UPCAtoEAN, "UPC-A to EAN-13",
                     "Check here to force UPC-A to EAN-13 format. (This will add a leading 0 to the "
@@ -42,7 +42,7 @@ QWidget* NewUPCAPage() {
 }
 
 QWidget* NewUPCEPage() {
-    SymbologyPage page = NewSymbologyPage(SymbologyOf("UPCE"), "UPC-E", 307);
+    SymbologyPage page = NewSymbologyPage(SymbologyOf("UPCE"), "UPC-E", HelpTopic::UpcE);
     page.Own->addWidget(NewCheckBox(ControlId::CheckBox_UPCEtoUPCA, "UPC-E to UPC-A",
                                     "Check here to expand UPC-E codes to corresponding UPC-A code."));
     page.Own->addWidget(
@@ -54,7 +54,7 @@ QWidget* NewUPCEPage() {
 }
 
 QWidget* NewEAN13Page() {
-    SymbologyPage page = NewSymbologyPage(SymbologyOf("EAN13"), "EAN-13", 308);
+    SymbologyPage page = NewSymbologyPage(SymbologyOf("EAN13"), "EAN-13", HelpTopic::Ean13);
     page.Own->addWidget(CheckDigit(ControlId::CheckBox_EAN13CheckDigit));
     page.Own->addWidget(
         NewCheckBox(ControlId::CheckBox_EAN13ConvertToISBN, "Convert to ISBN/ISSN",
@@ -65,14 +65,14 @@ QWidget* NewEAN13Page() {
 }
 
 QWidget* NewEAN8Page() {
-    SymbologyPage page = NewSymbologyPage(SymbologyOf("EAN8"), "EAN-8", 309);
+    SymbologyPage page = NewSymbologyPage(SymbologyOf("EAN8"), "EAN-8", HelpTopic::Ean8);
     page.Own->addWidget(CheckDigit(ControlId::CheckBox_EAN8CheckDigit));
     page.Own->addStretch();
     return page.Page;
 }
 
 QWidget* NewISBNPage() {
-    SymbologyPage page = NewSymbologyPage(SymbologyOf("ISBN"), "ISBN", 310);
+    SymbologyPage page = NewSymbologyPage(SymbologyOf("ISBN"), "ISBN", HelpTopic::Isbn);
     page.Own->addWidget(NewRadioGroup(
         "ISBN Format", {{ControlId::RadioButton_ISBNNumeric, "only digits",
                          "Select this option for digits only as in 3827314275."},
@@ -85,7 +85,7 @@ QWidget* NewISBNPage() {
 }
 
 QWidget* NewISSNPage() {
-    SymbologyPage page = NewSymbologyPage(SymbologyOf("ISSN"), "ISSN", 311);
+    SymbologyPage page = NewSymbologyPage(SymbologyOf("ISSN"), "ISSN", HelpTopic::Issn);
     page.Own->addWidget(
         NewRadioGroup("ISSN Format", {{ControlId::RadioButton_ISSNNumeric, "only digits",
                                        "Select this option for digits only as in 1144875X."},

@@ -1,4 +1,4 @@
-#include "barcode/WindowStartOptions.h"
+#include "settings/WindowStartOptions.h"
 
 #include "settings/SettingsModel.h"
 

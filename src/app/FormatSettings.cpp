@@ -1,4 +1,4 @@
-#include "barcode/FormatSettings.h"
+#include "app/FormatSettings.h"
 
 #include "barcode/FieldPage.h"
 #include "settings/ControlGroups.h"
@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace tp {
+namespace tp::app {
 
 std::array<int, 4> FieldChoices(const SettingsModel& model) {
     std::array<int, 4> choices{};
@@ -46,4 +46,4 @@ DataFileSettings DataFileSettingsFromSettings(const SettingsModel& model) {
     return settings;
 }
 
-} // namespace tp
+} // namespace tp::app

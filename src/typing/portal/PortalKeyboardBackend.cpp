@@ -1,0 +1,282 @@
+#include "typing/portal/PortalKeyboardBackend.h"
+
+#include "settings/DebugLog.h"
+#include "typing/KeyKeysyms.h"
+#include "typing/portal/PortalRequest.h"
+#include "typing/portal/PortalRestoreToken.h"
+
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <X11/keysym.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <xkbcommon/xkbcommon.h>
+
+namespace tp {
+namespace {
+
+const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString remoteDesktop = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
+
+constexpr uint keyboardDevice = 1;
+constexpr uint persistUntilRevoked = 2;
+constexpr int requestWaitMs = 30'000;
+constexpr int consentWaitMs = 300'000; // the user reads and answers a dialog
+
+// The portal's version of RemoteDesktop; 0 when the bus has none.
+uint portalVersion(QDBusConnection& bus) {
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        portalService, portalPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get.setArguments({remoteDesktop, QStringLiteral("version")});
+    const QDBusMessage reply = bus.call(get, QDBus::Block, requestWaitMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return 0;
+    return reply.arguments().first().value<QDBusVariant>().variant().toUInt();
+}
+
+std::string refusalText(const char* step, const PortalAnswer& answer) {
+    if (!answer.answered)
+        return "the desktop portal failed: " + answer.error.toStdString();
+    return std::string("the desktop portal refused keyboard access (") + step + ": " +
+           (answer.code == 1 ? "refused by the user" : "failed") + ")";
+}
+
+// The console layout the system was set up with, as GNOME and KDE start from it; XKB_DEFAULT_* win.
+xkb_rule_names systemLayoutNames(std::map<std::string, std::string>& values) {
+    if (std::getenv("XKB_DEFAULT_LAYOUT") == nullptr) {
+        std::ifstream config("/etc/default/keyboard");
+        for (std::string line; std::getline(config, line);) {
+            const std::size_t equal = line.find('=');
+            if (equal == std::string::npos || line[0] == '#')
+                continue;
+            std::string value = line.substr(equal + 1);
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
+            values[line.substr(0, equal)] = value;
+        }
+    }
+    const auto field = [&values](const char* name) {
+        const auto found = values.find(name);
+        return found == values.end() || found->second.empty() ? nullptr : found->second.c_str();
+    };
+    return xkb_rule_names{nullptr, field("XKBMODEL"), field("XKBLAYOUT"), field("XKBVARIANT"),
+                          field("XKBOPTIONS")};
+}
+
+std::string characterText(unsigned char ch) {
+    // Latin-1 as UTF-8, for the message.
+    if (ch < 0x80)
+        return std::string(1, static_cast<char>(ch));
+    return {static_cast<char>(0xC0 | (ch >> 6)), static_cast<char>(0x80 | (ch & 0x3F))};
+}
+
+} // namespace
+
+bool PortalKeyboardBackend::Offered(QDBusConnection& bus) {
+    return bus.isConnected() && portalVersion(bus) > 0;
+}
+
+std::unique_ptr<PortalKeyboardBackend> PortalKeyboardBackend::Open(QDBusConnection bus, std::string& error) {
+    if (!bus.isConnected()) {
+        error = "no D-Bus session bus for the desktop portal";
+        return nullptr;
+    }
+    std::unique_ptr<PortalKeyboardBackend> backend(new PortalKeyboardBackend(bus));
+    if (!backend->loadLayout(error) || !backend->start(error))
+        return nullptr;
+    return backend;
+}
+
+PortalKeyboardBackend::PortalKeyboardBackend(QDBusConnection bus) : m_bus(std::move(bus)) {}
+
+PortalKeyboardBackend::~PortalKeyboardBackend() {
+    EndLine();
+    if (!m_session.isEmpty()) {
+        const QDBusMessage close = QDBusMessage::createMethodCall(
+            portalService, m_session, QStringLiteral("org.freedesktop.portal.Session"),
+            QStringLiteral("Close"));
+        m_bus.call(close, QDBus::Block, requestWaitMs);
+    }
+    if (m_keymap)
+        xkb_keymap_unref(m_keymap);
+    if (m_context)
+        xkb_context_unref(m_context);
+}
+
+bool PortalKeyboardBackend::start(std::string& error) {
+    const uint version = portalVersion(m_bus);
+    if (version == 0) {
+        error = "the desktop portal offers no remote desktop (org.freedesktop.portal.RemoteDesktop)";
+        return false;
+    }
+    static int sessions = 0;
+    const QString sessionToken = QStringLiteral("tallyport%1").arg(++sessions);
+    const PortalAnswer created =
+        PortalRequest::Call(m_bus, QStringLiteral("CreateSession"), {},
+                            {{QStringLiteral("session_handle_token"), sessionToken}}, requestWaitMs);
+    if (!created.Granted()) {
+        error = refusalText("CreateSession", created);
+        return false;
+    }
+    m_session = created.results.value(QStringLiteral("session_handle")).toString();
+    const QVariant session = QVariant::fromValue(QDBusObjectPath(m_session));
+
+    QVariantMap devices{{QStringLiteral("types"), keyboardDevice}};
+    if (version >= 2) {
+        devices.insert(QStringLiteral("persist_mode"), persistUntilRevoked);
+        const std::string token = ReadPortalRestoreToken();
+        if (!token.empty())
+            devices.insert(QStringLiteral("restore_token"), QString::fromStdString(token));
+    }
+    const PortalAnswer selected =
+        PortalRequest::Call(m_bus, QStringLiteral("SelectDevices"), {session}, devices, requestWaitMs);
+    if (!selected.Granted()) {
+        error = refusalText("SelectDevices", selected);
+        return false;
+    }
+
+    const PortalAnswer started =
+        PortalRequest::Call(m_bus, QStringLiteral("Start"), {session, QString()}, {}, consentWaitMs);
+    if (!started.Granted()) {
+        error = refusalText("Start", started);
+        return false;
+    }
+    if (!(started.results.value(QStringLiteral("devices")).toUInt() & keyboardDevice)) {
+        error = "the desktop portal granted no keyboard";
+        return false;
+    }
+    const QString token = started.results.value(QStringLiteral("restore_token")).toString();
+    if (version >= 2 && !token.isEmpty())
+        SavePortalRestoreToken(token.toStdString());
+    return true;
+}
+
+bool PortalKeyboardBackend::loadLayout(std::string& error) {
+    m_context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    std::map<std::string, std::string> values;
+    const xkb_rule_names names = systemLayoutNames(values);
+    if (m_context)
+        m_keymap = xkb_keymap_new_from_names(m_context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (!m_keymap) {
+        error = "the keyboard layout cannot be read";
+        return false;
+    }
+    // Only the first layout (group): the compositor looks keysyms up in the active one.
+    for (xkb_keycode_t keycode = xkb_keymap_min_keycode(m_keymap);
+         keycode <= xkb_keymap_max_keycode(m_keymap); ++keycode) {
+        const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(m_keymap, keycode, 0);
+        for (xkb_level_index_t level = 0; level < levels; ++level) {
+            const xkb_keysym_t* symbols = nullptr;
+            if (xkb_keymap_key_get_syms_by_level(m_keymap, keycode, 0, level, &symbols) == 1)
+                m_layoutKeysyms.insert(symbols[0]);
+        }
+    }
+    return true;
+}
+
+void PortalKeyboardBackend::BeginLine(const std::string& characters) {
+    EndLine();
+    m_lineFailed = false;
+    std::string missing;
+    for (const char c : characters) {
+        const auto ch = static_cast<unsigned char>(c);
+        if (!LayoutHasCharacter(ch) && missing.find(characterText(ch)) == std::string::npos)
+            missing += characterText(ch);
+    }
+    if (!missing.empty()) {
+        m_lineRefused = true;
+        report("line not typed: the keyboard layout has no key for \"" + missing +
+               "\", and the desktop portal would drop it");
+    }
+}
+
+void PortalKeyboardBackend::EndLine() {
+    for (const unsigned long pressed : std::set<unsigned long>(m_down))
+        keysym(pressed, false);
+    m_down.clear();
+    m_lineRefused = false;
+}
+
+bool PortalKeyboardBackend::LayoutHasCharacter(unsigned char ch) {
+    return m_layoutKeysyms.count(ch) != 0; // Latin-1 keysyms are the character codes
+}
+
+void PortalKeyboardBackend::TypeCharacter(unsigned char ch, std::uint8_t modifiers) {
+    if (m_lineRefused || !LayoutHasCharacter(ch))
+        return;
+    modifierKeys(modifiers, true);
+    keysym(ch, true);
+    keysym(ch, false);
+    modifierKeys(modifiers, false);
+}
+
+void PortalKeyboardBackend::PressKey(Key key, std::uint8_t modifiers) {
+    const unsigned long symbol = KeysymOfKey(key);
+    if (m_lineRefused || symbol == 0)
+        return;
+    modifierKeys(modifiers & ~ModifierOfKey(key), true);
+    keysym(symbol, true);
+    keysym(symbol, false);
+    modifierKeys(modifiers & ~ModifierOfKey(key), false);
+}
+
+std::string PortalKeyboardBackend::KeyLabel(Key key) {
+    const unsigned long symbol = KeysymOfKey(key);
+    if (symbol == 0 || !m_layoutKeysyms.count(symbol))
+        return {};
+    if ((symbol > 0x20 && symbol < 0x7F) || (symbol > 0xA0 && symbol <= 0xFF)) {
+        const auto ch = static_cast<unsigned char>(symbol);
+        const bool lower = (ch >= 'a' && ch <= 'z') || (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7);
+        return std::string(1, static_cast<char>(lower ? ch - 0x20 : ch));
+    }
+    char name[64];
+    return xkb_keysym_get_name(static_cast<xkb_keysym_t>(symbol), name, sizeof name) > 0 ? name : "";
+}
+
+void PortalKeyboardBackend::modifierKeys(std::uint8_t modifiers, bool down) {
+    static constexpr std::pair<std::uint8_t, unsigned long> keys[] = {
+        {ModCtrl, XK_Control_L}, {ModAlt, XK_Alt_L}, {ModShift, XK_Shift_L}};
+    if (down) {
+        for (const auto& [bit, symbol] : keys)
+            if (modifiers & bit)
+                keysym(symbol, true);
+    } else {
+        for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+            if (modifiers & key->first)
+                keysym(key->second, false);
+    }
+}
+
+void PortalKeyboardBackend::keysym(unsigned long symbol, bool down) {
+    if (down && m_lineRefused)
+        return;
+    QDBusMessage notify = QDBusMessage::createMethodCall(portalService, portalPath, remoteDesktop,
+                                                         QStringLiteral("NotifyKeyboardKeysym"));
+    notify.setArguments({QVariant::fromValue(QDBusObjectPath(m_session)), QVariantMap(),
+                         static_cast<int>(symbol), static_cast<uint>(down ? 1 : 0)});
+    const QDBusMessage reply = m_bus.call(notify, QDBus::Block, requestWaitMs);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        if (down && !m_lineRefused)
+            report("line stopped: the desktop portal refused a key: " + reply.errorMessage().toStdString());
+        m_lineRefused = true;
+        if (down)
+            keysym(symbol, false); // nothing stays pressed, should the portal take the press after all
+        return;
+    }
+    if (down)
+        m_down.insert(symbol);
+    else
+        m_down.erase(symbol);
+}
+
+void PortalKeyboardBackend::report(const std::string& text) {
+    m_lineFailed = true;
+    std::fprintf(stderr, "tallyport: %s\n", text.c_str());
+    DebugWrite("Keyboard mode (portal): " + text);
+}
+
+} // namespace tp

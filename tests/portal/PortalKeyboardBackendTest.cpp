@@ -1,0 +1,119 @@
+#include "typing/portal/PortalKeyboardBackend.h"
+
+#include "portal/PrivatePortal.h"
+#include "support/TempHome.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace tp {
+namespace {
+
+using test::PrivatePortal;
+
+const QString selectV1 = QStringLiteral("SelectDevices types=1 persist_mode=- restore_token=-");
+const QString selectV2 = QStringLiteral("SelectDevices types=1 persist_mode=2 restore_token=-");
+
+class PortalBackend : public ::testing::Test {
+protected:
+    // The layout the back end reads: characters outside it are refused.
+    void SetUp() override { setenv("XKB_DEFAULT_LAYOUT", "us", 1); }
+    test::TempHome m_home;
+};
+
+TEST_F(PortalBackend, AsksForAKeyboardInOrderAndStopsWhereThePortalRefuses) {
+    struct Case {
+        int version;
+        QString refused;
+        QStringList calls; // up to and with the Close of a session that was opened
+        bool opened;
+    };
+    const Case cases[] = {
+        {1, {}, {"CreateSession", selectV1, "Start", "Close"}, true},
+        {2, {}, {"CreateSession", selectV2, "Start", "Close"}, true},
+        {1, "CreateSession", {"CreateSession"}, false},
+        {1, "SelectDevices", {"CreateSession", selectV1, "Close"}, false},
+        {2, "Start", {"CreateSession", selectV2, "Start", "Close"}, false},
+    };
+    for (const auto& c : cases) {
+        const test::TempHome home; // no token from an earlier case
+        PrivatePortal portal(c.version, c.refused);
+        std::string error;
+        {
+            auto keyboard = PortalKeyboardBackend::Open(portal.Bus(), error);
+            EXPECT_EQ(keyboard != nullptr, c.opened) << c.refused.toStdString();
+            if (keyboard) {
+                const TypedLine line(*keyboard, "a");
+                keyboard->TypeCharacter('a', 0);
+            }
+        }
+        QStringList calls = portal.Calls();
+        calls.removeIf([](const QString& call) { return call.startsWith("key "); });
+        EXPECT_EQ(calls.join(" | ").toStdString(), c.calls.join(" | ").toStdString())
+            << c.version << " " << c.refused.toStdString();
+        if (!c.opened) {
+            EXPECT_NE(error.find("refused by the user"), std::string::npos) << error;
+        }
+    }
+}
+
+TEST_F(PortalBackend, TypesKeysymsAndLeavesNothingPressed) {
+    PrivatePortal portal(1);
+    std::string error;
+    auto keyboard = PortalKeyboardBackend::Open(portal.Bus(), error);
+    ASSERT_TRUE(keyboard) << error;
+    {
+        const TypedLine line(*keyboard, "aB");
+        keyboard->TypeCharacter('a', 0);
+        keyboard->TypeCharacter('B', 0); // the compositor finds the level of B itself
+        keyboard->PressKey(Key::A, ModCtrl | ModShift);
+        keyboard->PressKey(Key::Return, 0);
+        keyboard->PressKey(Key::Shift, ModShift); // a tap of Shift alone
+    }
+    EXPECT_FALSE(keyboard->LineFailed());
+    const QStringList expected{"key 97 1",    "key 97 0",    "key 66 1",    "key 66 0",    "key 65507 1",
+                               "key 65505 1", "key 97 1",    "key 97 0",    "key 65505 0", "key 65507 0",
+                               "key 65293 1", "key 65293 0", "key 65505 1", "key 65505 0"};
+    EXPECT_EQ(portal.Calls().mid(3).join(" | ").toStdString(), expected.join(" | ").toStdString());
+}
+
+TEST_F(PortalBackend, KeepsTheRestoreTokenAndOffersItNextTime) {
+    PrivatePortal portal(2);
+    std::string error;
+    PortalKeyboardBackend::Open(portal.Bus(), error).reset();
+    PortalKeyboardBackend::Open(portal.Bus(), error).reset();
+    const QStringList calls = portal.Calls();
+    ASSERT_EQ(calls.size(), 8) << calls.join(" | ").toStdString();
+    // In the store, not among the settings an options file carries.
+    const std::string store = test::ReadFile(m_home.StorePath());
+    EXPECT_NE(store.find("token-from-stub"), std::string::npos);
+    EXPECT_NE(store.find("\\RemoteDesktop]"), std::string::npos) << store;
+    EXPECT_EQ(calls[1], selectV2);
+    EXPECT_EQ(calls[5], "SelectDevices types=1 persist_mode=2 restore_token=token-from-stub");
+}
+
+TEST_F(PortalBackend, RefusesALineWithACharacterTheLayoutLacksWhole) {
+    PrivatePortal portal(1);
+    std::string error;
+    auto keyboard = PortalKeyboardBackend::Open(portal.Bus(), error);
+    ASSERT_TRUE(keyboard) << error;
+    const QStringList opened = portal.Calls();
+    EXPECT_FALSE(keyboard->LayoutHasCharacter(0xE9));
+    {
+        const TypedLine line(*keyboard, "a\xE9");
+        keyboard->TypeCharacter('a', 0);
+        keyboard->TypeCharacter(0xE9, 0);
+        keyboard->PressKey(Key::Return, 0);
+    }
+    EXPECT_TRUE(keyboard->LineFailed());
+    EXPECT_EQ(portal.Calls().size(), opened.size()); // not a key of it
+    {
+        const TypedLine line(*keyboard, "a");
+        keyboard->TypeCharacter('a', 0);
+    }
+    EXPECT_FALSE(keyboard->LineFailed());
+    EXPECT_EQ(portal.Calls().mid(opened.size()).join(" | ").toStdString(), "key 97 1 | key 97 0");
+}
+
+} // namespace
+} // namespace tp
