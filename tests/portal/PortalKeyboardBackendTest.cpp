@@ -2,7 +2,9 @@
 
 #include "portal/PrivatePortal.h"
 #include "support/TempHome.h"
+#include "typing/Keyboard.h"
 
+#include <QTimer>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -113,6 +115,24 @@ TEST_F(PortalBackend, RefusesALineWithACharacterTheLayoutLacksWhole) {
     }
     EXPECT_FALSE(keyboard->LineFailed());
     EXPECT_EQ(portal.Calls().mid(opened.size()).join(" | ").toStdString(), "key 97 1 | key 97 0");
+}
+
+TEST_F(PortalBackend, IsChosenInAWaylandSessionAndSurvivesKeysAskedForWhileItOpens) {
+    // GNOME's case: a Wayland session without a virtual keyboard, a portal on the session bus, no X.
+    PrivatePortal portal(1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", portal.Address().toUtf8().constData(), 1);
+    setenv("WAYLAND_DISPLAY", "tallyport-test-no-compositor", 1);
+    unsetenv("DISPLAY");
+    // A scan typed while the portal asks for consent (its answers come through the event loop).
+    std::string nested;
+    QTimer::singleShot(0, [&nested] {
+        TypingSession().TypeString("x");
+        nested = Keyboard().Name();
+    });
+    EXPECT_EQ(Keyboard().Name(), "portal");
+    EXPECT_EQ(nested, "none");
+    EXPECT_EQ(portal.Calls().mid(0, 3).join(" | ").toStdString(),
+              ("CreateSession | " + selectV1 + " | Start").toStdString());
 }
 
 } // namespace

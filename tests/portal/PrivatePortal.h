@@ -16,6 +16,8 @@ public:
     PrivatePortal(const PrivatePortal&) = delete;
     PrivatePortal& operator=(const PrivatePortal&) = delete;
 
+    // The private bus's address, for $DBUS_SESSION_BUS_ADDRESS.
+    const QString& Address() const { return m_address; }
     // A connection of ours to the private bus.
     QDBusConnection Bus() const;
     // The calls received so far, one a line ("CreateSession", "key 97 1", ...).

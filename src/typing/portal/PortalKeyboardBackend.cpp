@@ -5,6 +5,7 @@
 #include "typing/portal/PortalRequest.h"
 #include "typing/portal/PortalRestoreToken.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -95,7 +96,9 @@ PortalKeyboardBackend::PortalKeyboardBackend(QDBusConnection bus) : m_bus(std::m
 
 PortalKeyboardBackend::~PortalKeyboardBackend() {
     EndLine();
-    if (!m_session.isEmpty()) {
+    // At program end after the application object is gone, the portal closes the session with our
+    // connection.
+    if (!m_session.isEmpty() && QCoreApplication::instance()) {
         const QDBusMessage close = QDBusMessage::createMethodCall(
             portalService, m_session, QStringLiteral("org.freedesktop.portal.Session"),
             QStringLiteral("Close"));
