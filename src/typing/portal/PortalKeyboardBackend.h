@@ -34,7 +34,7 @@ public:
     void TypeCharacter(unsigned char ch, std::uint8_t modifiers) override;
     void PressKey(Key key, std::uint8_t modifiers) override;
     std::string KeyLabel(Key key) override;
-    bool LineFailed() const override { return m_lineFailed; }
+    std::string LineProblem() const override { return m_lineProblem; }
 
 private:
     explicit PortalKeyboardBackend(QDBusConnection bus);
@@ -42,7 +42,7 @@ private:
     bool loadLayout(std::string& error);
     void modifierKeys(std::uint8_t modifiers, bool down);
     void keysym(unsigned long keysym, bool down);
-    void report(const std::string& text);
+    void report(const std::string& text, const std::string& problem);
 
     QDBusConnection m_bus;
     QString m_session;
@@ -51,7 +51,7 @@ private:
     std::set<unsigned long> m_layoutKeysyms; // what the layout types, on any level
     std::set<unsigned long> m_down;          // keysyms pressed and not yet released
     bool m_lineRefused = false;              // the rest of this line types nothing
-    bool m_lineFailed = false;               // the last line was refused or stopped
+    std::string m_lineProblem;               // why the last line was refused or stopped
 };
 
 } // namespace tp
