@@ -12,7 +12,7 @@
 namespace tp::app {
 
 KeyboardModeHost::KeyboardModeHost(const SettingsModel& model, Hooks hooks)
-    : m_model(model), m_hooks(std::move(hooks)) {}
+    : m_model(model), m_hooks(std::move(hooks)), m_typing(model.Opts()) {}
 
 std::string KeyboardModeHost::PortText() {
     return m_hooks.portText ? m_hooks.portText() : std::string();
