@@ -130,7 +130,7 @@ protected:
     // The program as started with `parameter`, up to the first timer tick.
     void Start(const std::string& parameter) {
         model = std::make_unique<SettingsModel>();
-        conn = std::make_unique<TConn>();
+        conn = std::make_unique<TConn>(model->Opts());
         conn->SetFirstByteWait(20000);
         window = std::make_unique<shell::MainWindow>(*model, *conn);
         form = std::make_unique<app::TForm1>(*model, *conn, *window);
@@ -203,7 +203,7 @@ TEST_F(TrayProgramTest, FirstRunInstallsAndGoesOnRunningWithItsWindowOpen) {
         ASSERT_EQ(ui.texts.size(), 1u) << ui.texts.front();
         EXPECT_NE(ui.texts.front().find("now runs in the notification area"), std::string::npos);
         EXPECT_EQ(ui.texts.front().find("reboot"), std::string::npos);
-        EXPECT_EQ(Options.ScannerModel, ScannerModel::R4080);
+        EXPECT_EQ(model->Opts().ScannerModel, ScannerModel::R4080);
         EXPECT_TRUE(window->WindowVisible());
         EXPECT_TRUE(conn->IsActive());
         EXPECT_EQ(model->Text(ControlId::Edit_ITFLenMin), settingsFromTheCommandLine ? "12" : "6");
@@ -707,7 +707,7 @@ TEST_F(TrayProgramTest, EventsDuringATransferWaitForItsEnd) {
                     WriteStored("VA-SCAMOD", std::string("R"));
                     event.send(*form);
                     heldBack = form->PostponedEvents();
-                    modelAfterEvent = Options.ScannerModel;
+                    modelAfterEvent = model->Opts().ScannerModel;
                 }
                 if (!pressed && (sent || phase == Phase::BlocksFlowing)) {
                     pressed = true;
@@ -727,7 +727,7 @@ TEST_F(TrayProgramTest, EventsDuringATransferWaitForItsEnd) {
             EXPECT_EQ(conn->Port(), port);
             // The reload, held back, is applied once the line is quiet.
             if (std::string(event.name) == "remote request 1000") {
-                EXPECT_EQ(Options.ScannerModel, ScannerModel::R4020);
+                EXPECT_EQ(model->Opts().ScannerModel, ScannerModel::R4020);
             }
         }
     }

@@ -281,9 +281,9 @@ TEST_F(ConfigurationWindowTest, CapturedKeyChangesWhatKeyboardModeTypes) {
 
     RecordingKeyboardBackend keys;
     SetKeyboard(&keys);
-    Options.FunctionKeyEmulation = true;
-    Options.KBTerminator = 0;
-    TypingSession().TypeString("\n");
+    model.Opts().FunctionKeyEmulation = true;
+    model.Opts().KBTerminator = 0;
+    TypingSession(model.Opts()).TypeString("\n");
     SetKeyboard(nullptr);
     ASSERT_FALSE(keys.Events().empty());
     EXPECT_EQ(keys.Events().front().vk, 0x74);
