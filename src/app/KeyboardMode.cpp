@@ -5,7 +5,7 @@
 #include "barcode/FormatRecords.h"
 #include "link/TConn.h"
 #include "settings/DebugLog.h"
-#include "settings/Options.h"
+#include "settings/SettingsModel.h"
 #include "typing/KeyboardBackend.h"
 
 #include <span>
@@ -13,7 +13,7 @@
 namespace tp::app {
 
 KeyboardModeHost::KeyboardModeHost(const SettingsModel& model, Hooks hooks)
-    : m_model(model), m_hooks(std::move(hooks)) {}
+    : m_model(model), m_hooks(std::move(hooks)), m_typing(model.Opts()) {}
 
 std::string KeyboardModeHost::PortText() {
     return m_hooks.portText ? m_hooks.portText() : std::string();
@@ -30,7 +30,7 @@ void KeyboardModeHost::DeliverWedgeRecord(std::span<const std::uint8_t> records)
     context.Code128Pending = std::move(m_code128Pending);
     context.LastLine = std::move(m_lastLine);
     const auto typeFlushedLine = [this](const std::string& line) { typeLine(line); };
-    FormatResult result = FormatRecords(records, Options, OutputFormatFromSettings(m_model),
+    FormatResult result = FormatRecords(records, m_model.Opts(), OutputFormatFromSettings(m_model),
                                         std::move(context), typeFlushedLine);
     m_code128Pending = std::move(result.Code128Pending);
     m_lastLine = std::move(result.LastLine);
