@@ -115,10 +115,11 @@ void BM_DownloadFullMemory(benchmark::State& state) {
         while (!scanner.canReadLine() && scanner.waitForReadyRead(-1)) {
         }
 
-        tp::Options.ScannerModel = baud == 9600 ? tp::ScannerModel::R4020 : tp::ScannerModel::R4080;
+        tp::OptionsRecord options;
+        options.ScannerModel = baud == 9600 ? tp::ScannerModel::R4020 : tp::ScannerModel::R4080;
         bool downloaded = false;
         {
-            tp::TConn conn; // closed before the scanner hangs up its end of the line
+            tp::TConn conn(options); // closed before the scanner hangs up its end of the line
             downloaded = conn.Connect(1) && conn.ScannerCmd('L') && conn.Records().size() == tp::DataBufSize;
         }
         scanner.write("quit\n");

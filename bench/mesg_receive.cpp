@@ -24,8 +24,9 @@ void BM_QueuedBlockReceive(benchmark::State& state) {
         state.SkipWithError("port did not open");
         return;
     }
+    const bool keyboardMode = false;
     tp::TMesg mesg;
-    mesg.Init(serial);
+    mesg.Init(serial, keyboardMode);
 
     const unsigned char block[] = {0x82, 0x02, 0x41, 0x83, 0x42};
     std::vector<double> micros;

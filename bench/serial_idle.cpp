@@ -40,8 +40,9 @@ void MeasureScene(benchmark::State& state, Scene scene) {
     }
     if (scene == Scene::HungUp)
         pty.HangUp();
+    const bool keyboardMode = false;
     tp::TMesg mesg;
-    mesg.Init(serial);
+    mesg.Init(serial, keyboardMode);
 
     for (auto _ : state) {
         const double before = ProcessCpuMs();

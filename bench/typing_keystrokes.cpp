@@ -12,9 +12,10 @@ void typeLines(benchmark::State& state, const std::string& line) {
     std::size_t events = 0;
     tp::RecordingKeyboardBackend keyboard([&events](const tp::RecordedKeyEvent&) { ++events; });
     tp::SetKeyboard(&keyboard);
-    tp::Options.KBTerminator = 13;
-    tp::Options.FunctionKeyEmulation = true;
-    tp::TypingSession typing;
+    tp::OptionsRecord options;
+    options.KBTerminator = 13;
+    options.FunctionKeyEmulation = true;
+    tp::TypingSession typing(options);
     for (auto _ : state)
         typing.TypeString(line);
     tp::SetKeyboard(nullptr);

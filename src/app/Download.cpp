@@ -5,7 +5,7 @@
 #include "barcode/FormatRecords.h"
 #include "link/TConn.h"
 #include "platform/UiService.h"
-#include "settings/Options.h"
+#include "settings/SettingsModel.h"
 
 #include <algorithm>
 
@@ -30,8 +30,7 @@ std::optional<DownloadResult> RunDownload(TConn& conn, const SettingsModel& mode
             "memory is not deleted after this download.",
             MessageIcon::Warning, MessageButtons::Ok);
     }
-    Options.DeleteAfterDownload = deleteAfterDownload;
-    auto download = conn.Download();
+    auto download = conn.Download(deleteAfterDownload);
     if (!download)
         return std::nullopt;
 
@@ -44,7 +43,7 @@ std::optional<DownloadResult> RunDownload(TConn& conn, const SettingsModel& mode
     context.SerialNumber = download->Header.SerialNumber;
     context.UserID = download->Header.UserID;
     result.DownloadText =
-        FormatRecords(download->Records, Options, OutputFormatFromSettings(model), context).DownloadText;
+        FormatRecords(download->Records, model.Opts(), OutputFormatFromSettings(model), context).DownloadText;
     result.Records = std::move(download->Records);
     return result;
 }

@@ -5,14 +5,14 @@
 #include "barcode/FormatRecords.h"
 #include "link/TConn.h"
 #include "settings/DebugLog.h"
-#include "settings/Options.h"
+#include "settings/SettingsModel.h"
 
 #include <span>
 
 namespace tp::app {
 
 KeyboardModeHost::KeyboardModeHost(const SettingsModel& model, Hooks hooks)
-    : m_model(model), m_hooks(std::move(hooks)) {}
+    : m_model(model), m_hooks(std::move(hooks)), m_typing(model.Opts()) {}
 
 std::string KeyboardModeHost::PortText() {
     return m_hooks.portText ? m_hooks.portText() : std::string();
@@ -29,7 +29,7 @@ void KeyboardModeHost::DeliverWedgeRecord(std::span<const std::uint8_t> records)
     context.Code128Pending = std::move(m_code128Pending);
     context.LastLine = std::move(m_lastLine);
     const auto typeFlushedLine = [this](const std::string& line) { m_typing.TypeString(line); };
-    FormatResult result = FormatRecords(records, Options, OutputFormatFromSettings(m_model),
+    FormatResult result = FormatRecords(records, m_model.Opts(), OutputFormatFromSettings(m_model),
                                         std::move(context), typeFlushedLine);
     m_code128Pending = std::move(result.Code128Pending);
     m_lastLine = std::move(result.LastLine);

@@ -9,7 +9,6 @@
 #include "platform/UiService.h"
 #include "settings/Autostart.h"
 #include "settings/DebugLog.h"
-#include "settings/Options.h"
 #include "settings/SettingsModel.h"
 #include "typing/WaylandSession.h"
 
@@ -55,12 +54,14 @@ TForm1::~TForm1() {
 
 void TForm1::setTrayState(TrayState state) {
     m_trayState = state;
-    Options.KeyboardWedgeMode = StoredModeByte(state);
+    m_model.Opts().KeyboardWedgeMode = StoredModeByte(state);
+    m_conn.SetKeyboardMode(state == TrayState::Keyboard);
 }
 
 void TForm1::adoptStoredMode() {
-    if (Options.KeyboardWedgeMode != StoredModeByte(m_trayState))
-        setTrayState(TrayStateOfStoredMode(Options.KeyboardWedgeMode));
+    const std::uint8_t stored = m_model.Opts().KeyboardWedgeMode;
+    if (stored != StoredModeByte(m_trayState))
+        setTrayState(TrayStateOfStoredMode(stored));
 }
 
 void TForm1::FormCreate(const std::string& firstParameter) {
@@ -157,8 +158,8 @@ bool TForm1::startAsAtLogon() {
             startupBox("The previously selected port (" + savedPort + ") is not available at this time.");
         }
     }
-    DebugWrite(std::string("ScannerModel=") + LetterOf(Options.ScannerModel));
-    if (IsChosen(Options.ScannerModel)) {
+    DebugWrite(std::string("ScannerModel=") + LetterOf(m_model.Opts().ScannerModel));
+    if (IsChosen(m_model.Opts().ScannerModel)) {
         ActivatePort();
     } else {
         m_startupError = true;

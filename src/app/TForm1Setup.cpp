@@ -7,7 +7,6 @@
 #include "platform/UiService.h"
 #include "settings/ControlGroups.h"
 #include "settings/DebugLog.h"
-#include "settings/Options.h"
 #include "settings/SettingsModel.h"
 #include "settings/WindowControls.h"
 
@@ -102,15 +101,16 @@ void TForm1::Button_CheckPortsClick() {
 
 void TForm1::ComboBox_ScannerModelChange() {
     DebugWrite("ComboBox_ScannerModelChange();");
-    Options.ScannerModel = ScannerModelFromListIndex(m_model.ItemIndex(ControlId::ComboBox_ScannerModel));
+    m_model.Opts().ScannerModel =
+        ScannerModelFromListIndex(m_model.ItemIndex(ControlId::ComboBox_ScannerModel));
     m_model.UpdateWindowsRegistry(); // the model is stored
     m_model.ApplyScannerModel();
     UpdateModelDisplay();
 }
 
 void TForm1::UpdateModelDisplay() {
-    m_view.SetModelPicture(Options.ScannerModel);
-    m_model.SetVisible(ControlId::TabSheet_R4020, Options.ScannerModel == ScannerModel::R4020);
+    m_view.SetModelPicture(m_model.Opts().ScannerModel);
+    m_model.SetVisible(ControlId::TabSheet_R4020, m_model.Opts().ScannerModel == ScannerModel::R4020);
 }
 
 void TForm1::EnableScannerButtons() {
@@ -144,17 +144,17 @@ void TForm1::Button_R4020SetTimeClick() {
 
 bool TForm1::CheckScannerModel() {
     DebugWrite("TForm_ScannerSel.CheckScannerModel();");
-    if (!IsChosen(Options.ScannerModel)) {
+    if (!IsChosen(m_model.Opts().ScannerModel)) {
         DebugWrite("ShowModal();");
         m_view.ShowModelDialog();
     }
-    return IsChosen(Options.ScannerModel);
+    return IsChosen(m_model.Opts().ScannerModel);
 }
 
 void TForm1::ChooseModel(ScannerModel model) {
     DebugWrite(model == ScannerModel::R4020 ? "TForm_ScannerSel.Image_R4020Click();"
                                             : "TForm_ScannerSel.Image_R4080Click();");
-    Options.ScannerModel = model;
+    m_model.Opts().ScannerModel = model;
     UpdateModelDisplay();
     m_model.UpdateWindowsRegistry(); // the model is stored
     m_model.ApplyScannerModel();

@@ -6,21 +6,12 @@
 #include "link/DownloadProgress.h"
 #include "platform/UiService.h"
 #include "settings/DebugLog.h"
-#include "settings/Options.h"
 
 #include <QEventLoop>
 
 namespace tp {
 
-namespace {
-
-bool isR4020() {
-    return Options.ScannerModel == ScannerModel::R4020;
-}
-
-} // namespace
-
-TConn::TConn() {
+TConn::TConn(const OptionsRecord& options) : m_options(options) {
     Timer1.setSingleShot(true);
     Timer1.setInterval(500);
     QObject::connect(&Timer1, &QTimer::timeout, [this] { Timer1Timer(); });
@@ -31,12 +22,12 @@ TConn::TConn() {
     });
     func = 0;
     for (auto [mesg, payload] : {std::pair{&MsgAck, 0x06}, {&MsgNak, 0x15}, {&MsgDelete, 0x44}}) {
-        mesg->Init(Serial1);
+        mesg->Init(Serial1, m_keyboardMode);
         mesg->Add(static_cast<std::uint8_t>(payload));
         mesg->AddETX();
     }
-    RxMsg.Init(Serial1);
-    MsgCmd.Init(Serial1);
+    RxMsg.Init(Serial1, m_keyboardMode);
+    MsgCmd.Init(Serial1, m_keyboardMode);
     Serial1.SetBaudrate(2400);
     Serial1.SetDataBits(d8bit);
     Serial1.SetParity(paNone);
@@ -91,11 +82,11 @@ std::string TConn::CheckPorts() {
 
 bool TConn::Connect(int port) {
     const std::string model =
-        IsChosen(Options.ScannerModel) ? std::string(1, LetterOf(Options.ScannerModel)) : "";
+        IsChosen(m_options.ScannerModel) ? std::string(1, LetterOf(m_options.ScannerModel)) : "";
     DebugWrite("TConn.Connect(" + std::to_string(port) + ");  [" + model + "]");
     Serial1.NotifyErrors = neNone;
     Serial1.SetActive(false);
-    Serial1.SetBaudrate(InfoOf(Options.ScannerModel).BaudRate);
+    Serial1.SetBaudrate(InfoOf(m_options.ScannerModel).BaudRate);
     Serial1.SetPort(port);
     Serial1.SetActive(true);
     bool opened = Serial1.Active();
@@ -163,8 +154,11 @@ bool TConn::ScannerCmd(char letter) {
     return m_modalResult == ModalResult::Ok;
 }
 
-std::optional<ScannerDownload> TConn::Download() {
-    if (!ScannerCmd('L'))
+std::optional<ScannerDownload> TConn::Download(bool deleteAfterDownload) {
+    m_deleteAfterDownload = deleteAfterDownload;
+    const bool done = ScannerCmd('L');
+    m_deleteAfterDownload = false;
+    if (!done)
         return std::nullopt;
     return ScannerDownload{m_header, {DataBuf.begin(), DataBuf.begin() + DataLen}};
 }
@@ -237,14 +231,14 @@ void TConn::CancelClick() {
 }
 
 void TConn::Serial1RxData() {
-    if (WedgeBusy || Serial1.RxWaiting() <= 0 || Options.KeyboardWedgeMode == 0)
+    if (WedgeBusy || Serial1.RxWaiting() <= 0 || !m_keyboardMode)
         return;
     WedgeBusy = true;
     if (m_host != nullptr)
         m_host->ClearOutputText();
     // A scan whose start byte was answered is typed even when keyboard mode ended meanwhile: the
     // scanner has let it go.
-    if (kbw() && (Options.KeyboardWedgeMode != 0 || RxMsg.Acknowledged) && m_host != nullptr)
+    if (kbw() && (m_keyboardMode || RxMsg.Acknowledged) && m_host != nullptr)
         m_host->DeliverWedgeRecord(Records());
     WedgeBusy = false;
     RxMsg.Acknowledged = false;

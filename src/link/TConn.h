@@ -7,6 +7,7 @@
 #include "link/ScannerDownload.h"
 #include "link/TMesg.h"
 #include "link/TSerial.h"
+#include "settings/Options.h"
 
 #include <QTimer>
 #include <cstdint>
@@ -25,7 +26,10 @@ namespace tp {
 // shows goes through a ConnView, what the window must do through a ConnHost.
 class TConn {
 public:
-    TConn();
+    // Reads the scanner model from `options` at every opening and transaction; the record outlives the
+    // connection.
+    explicit TConn(const OptionsRecord& options);
+    explicit TConn(const OptionsRecord&& options) = delete;
     ~TConn();
     TConn(const TConn&) = delete;
     TConn& operator=(const TConn&) = delete;
@@ -59,8 +63,9 @@ public:
 
     // Runs the transaction `letter` ('L', 'C', 'U', 'S', 'T') in the dialog; true when it succeeded.
     bool ScannerCmd(char letter);
-    // Runs the download ('L') in the dialog; its header and records when it succeeded.
-    std::optional<ScannerDownload> Download();
+    // Runs the download ('L') in the dialog; its header and records when it succeeded. With
+    // `deleteAfterDownload` the scanner is told to erase its memory once the last block has arrived.
+    std::optional<ScannerDownload> Download(bool deleteAfterDownload = false);
     // The records of the last download or keyboard-mode scan, also of one that failed part-way.
     std::span<const std::uint8_t> Records() const { return {DataBuf.data(), DataLen}; }
     // The dialog's Cancel button.
@@ -87,6 +92,12 @@ public:
     // The R-4020 "automatic download" setting, asked before each transaction and after each open: the
     // scanner is woken through DTR and two 0x55 bytes, and RTS/DTR are left raised/dropped.
     void SetR4020Wakeup(std::function<bool()> setting) { m_r4020Wakeup = std::move(setting); }
+
+    // Keyboard mode: unasked data is a scan to receive and type, and its start byte is answered. Turning
+    // it off ends a reception still waiting for a start byte; a scan already answered is received to its
+    // end.
+    void SetKeyboardMode(bool on) { m_keyboardMode = on; }
+    bool KeyboardMode() const { return m_keyboardMode; }
 
     // The block every reception goes through.
     TMesg RxMsg;
@@ -121,6 +132,11 @@ private:
     // Opens an exchange: the next reception may wait long for its first byte.
     void startConnecting();
 
+    bool isR4020() const { return m_options.ScannerModel == ScannerModel::R4020; }
+
+    const OptionsRecord& m_options;
+    bool m_keyboardMode = false;
+    bool m_deleteAfterDownload = false;
     char func = 0;
     DownloadHeader m_header;
     RecordArray DataBuf{};

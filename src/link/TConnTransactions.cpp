@@ -6,7 +6,6 @@
 #include "link/TConn.h"
 #include "platform/UiService.h"
 #include "settings/DebugLog.h"
-#include "settings/Options.h"
 
 #include <ctime>
 #include <span>
@@ -61,7 +60,7 @@ void TConn::download() {
                 failed = true;
                 break;
             }
-            if (done && Options.DeleteAfterDownload) {
+            if (done && m_deleteAfterDownload) {
                 MsgDelete.Send(static_cast<std::uint8_t>(r));
             } else {
                 if (r == 0 && previous == -1) {
@@ -132,7 +131,7 @@ bool TConn::kbw() {
     startConnecting();
     DataLen = 0;
     const int r = RxMsg.Receive();
-    if (Options.KeyboardWedgeMode == 0 && !RxMsg.Acknowledged) {
+    if (!m_keyboardMode && !RxMsg.Acknowledged) {
         DebugWrite("TConn.kbw(): not KeyboardWedgeMode");
         return false;
     }

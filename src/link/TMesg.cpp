@@ -4,7 +4,6 @@
 #include "common/TickSource.h"
 #include "link/TSerial.h"
 #include "settings/DebugLog.h"
-#include "settings/Options.h"
 
 #include <exception>
 
@@ -25,7 +24,7 @@ public:
     bool NextByte(std::uint8_t& byte) override { return !mesg_.GetByte(byte); }
 
     void StartSeen() override {
-        if (Options.KeyboardWedgeMode == 0 || serial_ == nullptr)
+        if (!mesg_.KeyboardMode() || serial_ == nullptr)
             return;
         serial_->SendByte(WedgeAnswer);
         serial_->SendByte(WedgeAnswer);
@@ -40,8 +39,9 @@ private:
 
 } // namespace
 
-void TMesg::Init(TSerial& serial) {
+void TMesg::Init(TSerial& serial, const bool& keyboardMode) {
     serial_ = &serial;
+    m_keyboardMode = &keyboardMode;
     Clear();
 }
 
@@ -92,8 +92,7 @@ bool TMesg::GetByte(std::uint8_t& byte) {
     ReceiveDeadline = deadline;
     bool received = false;
     while (!received && TickCount() < ReceiveDeadline) {
-        if (serial_ == nullptr || !serial_->Active() ||
-            (SaveKBDMode != Options.KeyboardWedgeMode && !Acknowledged)) {
+        if (serial_ == nullptr || !serial_->Active() || (SaveKBDMode != KeyboardMode() && !Acknowledged)) {
             DebugWrite("(not Conn.Serial1.Active) or (SaveKBDMode <> KeyboardWedgeMode) == 1");
             return true;
         }
@@ -108,7 +107,7 @@ bool TMesg::GetByte(std::uint8_t& byte) {
 }
 
 std::uint8_t TMesg::Receive() {
-    SaveKBDMode = Options.KeyboardWedgeMode;
+    SaveKBDMode = KeyboardMode();
     Acknowledged = false;
     MesgByteSource source(*this, serial_);
     return ReceiveFrame(source, FrameShape::Variable, Buf, Len, Connecting);

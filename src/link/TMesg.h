@@ -18,7 +18,7 @@ public:
     bool Connecting = false;
     // The keyboard-wedge mode at the start of the reception; a change ends the byte wait, until the
     // start byte has been answered.
-    std::uint8_t SaveKBDMode = 0;
+    bool SaveKBDMode = false;
     // The start byte of the block being received was answered with 55 55: the scanner takes the scan as
     // delivered and lets it go, so the block is received and typed even if keyboard mode ends meanwhile.
     bool Acknowledged = false;
@@ -28,8 +28,10 @@ public:
     std::uint16_t Len = 0;
     BlockBuffer Buf{};
 
-    // Binds the block to its port, then Clear.
-    void Init(TSerial& serial);
+    // Binds the block to its port and to the keyboard-wedge mode of its connection, which it watches
+    // while receiving (it answers the start byte in that mode), then Clear.
+    void Init(TSerial& serial, const bool& keyboardMode);
+    void Init(TSerial& serial, const bool&& keyboardMode) = delete; // the flag must outlive the block
     // Len := 0; Add(STX); Add(0) for the block number.
     void Clear();
     // Appends a byte; bytes beyond the 130-byte block are dropped so the check byte always fits.
@@ -44,11 +46,15 @@ public:
     // Waits for one byte under the deadline rule; true when it failed.
     bool GetByte(std::uint8_t& byte);
 
+    // The connection's keyboard-wedge mode now; off for a block bound to none.
+    bool KeyboardMode() const { return m_keyboardMode != nullptr && *m_keyboardMode; }
+
     void SetBCC();
     bool CheckBCC() const;
 
 private:
     TSerial* serial_ = nullptr;
+    const bool* m_keyboardMode = nullptr;
 };
 
 } // namespace tp

@@ -3,7 +3,6 @@
 #include "app/TForm1.h"
 #include "app/WindowPlacement.h"
 #include "link/TConn.h"
-#include "settings/Options.h"
 #include "settings/SettingsModel.h"
 #include "shell/AboutBox.h"
 #include "shell/ConnDialog.h"
@@ -305,7 +304,7 @@ void MainWindow::ShowModelDialog() {
             [this](char letter) {
                 m_form->ChooseModel(ScannerModelFromLetter(static_cast<std::uint8_t>(letter)));
             },
-            [] { return IsChosen(Options.ScannerModel); }, this);
+            [this] { return IsChosen(m_model.Opts().ScannerModel); }, this);
     m_modelDialog->exec();
 }
 

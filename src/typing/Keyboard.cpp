@@ -1,6 +1,5 @@
 #include "typing/Keyboard.h"
 
-#include "settings/Options.h"
 #include "typing/KeyboardBackend.h"
 #include "typing/VirtualKeys.h"
 
@@ -43,8 +42,8 @@ void TypingSession::typeCharacter(unsigned char ch) {
 }
 
 void TypingSession::typeControlCharacter(unsigned char ch) {
-    const KeyMapEntry& entry = Options.KeyMap[ch];
-    if (!Options.FunctionKeyEmulation || entry.Key == 0)
+    const KeyMapEntry& entry = m_options.KeyMap[ch];
+    if (!m_options.FunctionKeyEmulation || entry.Key == 0)
         return;
     const std::uint8_t action = entry.Flags & 0xF0;
     const bool modifierKey = entry.Key == VkShift || entry.Key == VkCtrl || entry.Key == VkAlt;
@@ -78,8 +77,8 @@ void TypingSession::TypeString(const std::string& text) {
         else
             typeControlCharacter(ch);
     }
-    if (Options.KBTerminator != 0)
-        PressKey(Options.KBTerminator, 0);
+    if (m_options.KBTerminator != 0)
+        PressKey(m_options.KBTerminator, 0);
 }
 
 void PressKey(std::uint16_t key, std::uint8_t modifiers) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/Options.h"
 #include "typing/Key.h"
 
 #include <cstdint>
@@ -27,6 +28,10 @@ struct KeyboardModifierState {
 // which lives as long as the session and carries over from one line, and one scan, to the next.
 class TypingSession {
 public:
+    // Types by the rules of `options` as they are at each line; the record outlives the session.
+    explicit TypingSession(const OptionsRecord& options) : m_options(options) {}
+    explicit TypingSession(const OptionsRecord&& options) = delete;
+
     // Types `text` (Latin-1) into the focused application, then the terminator key chosen in the
     // settings. Control characters become the keys of the key map when function key emulation is on.
     void TypeString(const std::string& text);
@@ -39,6 +44,7 @@ private:
     std::uint8_t stateModifiers() const;
     void clearNextModifiers();
 
+    const OptionsRecord& m_options;
     KeyboardModifierState m_modifiers;
 };
 

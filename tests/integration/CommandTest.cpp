@@ -1,6 +1,5 @@
 #include "LinkFixture.h"
 #include "common/Hex.h"
-#include "settings/Options.h"
 #include "support/PtyPair.h"
 
 #include <QTimer>
@@ -108,7 +107,7 @@ protected:
     void SetUp() override {
         LinkFixture::SetUp();
         pair.LinkAs(home.Ports() + "/COM1");
-        Options.ScannerModel = tp::ScannerModel::R4080;
+        options.ScannerModel = tp::ScannerModel::R4080;
         ASSERT_TRUE(conn->Connect(1));
     }
     // Queues the request when the dialog asks for the button and `answer` when the command goes out.
@@ -156,7 +155,7 @@ TEST_F(PlayedScannerTest, ShowingWithoutATransactionLetterIsAnInternalError) {
 TEST_F(PlayedScannerTest, ConnectOpensAtTheRateOfTheModel) {
     const std::pair<std::uint8_t, speed_t> cases[] = {{'R', B9600}, {'Q', B2400}, {0, B2400}};
     for (const auto& [model, speed] : cases) {
-        Options.ScannerModel = ScannerModelFromLetter(model);
+        options.ScannerModel = ScannerModelFromLetter(model);
         ASSERT_TRUE(conn->Reconnect());
         termios settings{};
         ASSERT_EQ(tcgetattr(pair.Slave(), &settings), 0);

@@ -1,7 +1,6 @@
 #include "LinkFixture.h"
 #include "link/ConnMessages.h"
 #include "link/RecordBuffer.h"
-#include "settings/Options.h"
 
 #include <QTimer>
 
@@ -45,9 +44,8 @@ TEST_F(DownloadTest, FullMemoryFillsTheRecordBufferAcrossBlockNumberWraps) {
 
 TEST_F(DownloadTest, DeleteAfterDownloadAnswersTheEndBlockWithDelete) {
     StartScanner('Q', {"--no-pace", "--fill-bytes", "300"});
-    Options.DeleteAfterDownload = true;
     scanner->Command("press-download");
-    ASSERT_TRUE(conn->ScannerCmd('L'));
+    ASSERT_TRUE(conn->Download(true));
     EXPECT_NE(scanner->WaitForLine("download done").find("memory deleted"), std::string::npos);
 
     // The end-of-data block is the last one the scanner sent; its number is answered with 'D'.

@@ -5,7 +5,6 @@
 #include "link/RecordBuffer.h"
 #include "platform/Store.h"
 #include "settings/DebugLog.h"
-#include "settings/Options.h"
 
 #include <chrono>
 #include <sstream>
@@ -55,8 +54,8 @@ std::string RecordsFromSentHex(const std::string& sentHex) {
 }
 
 void LinkFixture::SetUp() {
-    Options = OptionsRecord{};
-    conn = std::make_unique<TConn>();
+    options = OptionsRecord{};
+    conn = std::make_unique<TConn>(options);
     conn->SetView(&view);
     conn->SetHost(&host);
 }
@@ -73,7 +72,7 @@ void LinkFixture::StartScanner(char model, const QStringList& arguments) {
     all += arguments;
     scanner = std::make_unique<VirtualScanner>(home.Ports(), 1, all);
     ASSERT_TRUE(scanner->Ready());
-    Options.ScannerModel = ScannerModelFromLetter(static_cast<std::uint8_t>(model));
+    options.ScannerModel = ScannerModelFromLetter(static_cast<std::uint8_t>(model));
     ASSERT_TRUE(conn->Connect(1));
 }
 

@@ -2,6 +2,7 @@
 
 #include "RecordingConnView.h"
 #include "link/TConn.h"
+#include "settings/Options.h"
 #include "support/RecordingUi.h"
 #include "support/TempHome.h"
 #include "support/VirtualScanner.h"
@@ -20,7 +21,7 @@ std::string BlockHex(std::uint8_t number, const std::string& payload);
 std::string RecordsFromSentHex(const std::string& sentHex);
 
 // A private home, the controller with recording view, host and message boxes, and (on request) a
-// virtual scanner on COM1. Resets the process-wide link settings around each test.
+// virtual scanner on COM1. Each test starts with fresh settings and keyboard mode off.
 class LinkFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -41,6 +42,7 @@ protected:
     RecordingConnView view;
     RecordingUi ui;
     RecordingHost host;
+    OptionsRecord options;
     std::unique_ptr<TConn> conn;
     std::unique_ptr<VirtualScanner> scanner;
 };

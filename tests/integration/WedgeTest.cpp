@@ -1,7 +1,6 @@
 #include "LinkFixture.h"
 #include "common/Delay.h"
 #include "link/RecordBuffer.h"
-#include "settings/Options.h"
 
 namespace tp::test {
 namespace {
@@ -10,7 +9,7 @@ using WedgeTest = LinkFixture;
 
 TEST_F(WedgeTest, AScanIsAnsweredWithTwo55BytesAndDelivered) {
     StartScanner('Q', {"--no-pace"});
-    Options.KeyboardWedgeMode = 1;
+    conn->SetKeyboardMode(true);
     scanner->Command("scan F 0036000291452");
     while (host.deliveries == 0)
         Delay(10);
@@ -25,7 +24,7 @@ TEST_F(WedgeTest, AScanIsAnsweredWithTwo55BytesAndDelivered) {
 
 TEST_F(WedgeTest, ADamagedScanBeepsAndAsksForAnotherScan) {
     StartScanner('Q', {"--no-pace", "--bad-bcc", "0"});
-    Options.KeyboardWedgeMode = 1;
+    conn->SetKeyboardMode(true);
     scanner->Command("scan F 0036000291452");
     while (ui.Texts.empty())
         Delay(10);

@@ -41,22 +41,20 @@ struct TypingCase {
 
 class KeystrokeOrder : public ::testing::TestWithParam<TypingCase> {
 protected:
-    void SetUp() override {
-        Options.KeyMap = DefaultKeyMap();
-        SetKeyboard(&m_keyboard);
-    }
+    void SetUp() override { SetKeyboard(&m_keyboard); }
     void TearDown() override { SetKeyboard(nullptr); }
 
     RecordingKeyboardBackend m_keyboard;
-    TypingSession m_typing;
+    OptionsRecord m_options;
+    TypingSession m_typing{m_options};
 };
 
 TEST_P(KeystrokeOrder, MatchesTheKeysAUserWouldPress) {
     const TypingCase& c = GetParam();
-    Options.KBTerminator = c.terminator;
-    Options.FunctionKeyEmulation = c.functionKeys;
+    m_options.KBTerminator = c.terminator;
+    m_options.FunctionKeyEmulation = c.functionKeys;
     for (const auto& [code, entry] : c.keyMapChanges)
-        Options.KeyMap[code] = entry;
+        m_options.KeyMap[code] = entry;
     for (const auto& line : c.lines)
         m_typing.TypeString(line);
     EXPECT_EQ(describe(m_keyboard.Events()), c.expected);

@@ -37,9 +37,8 @@ std::string describe(const std::vector<RecordedKeyEvent>& events) {
 class UserKeyboardStateOrder : public ::testing::Test {
 protected:
     void SetUp() override {
-        Options.KeyMap = DefaultKeyMap();
-        Options.FunctionKeyEmulation = true;
-        Options.KBTerminator = 13;
+        m_options.FunctionKeyEmulation = true;
+        m_options.KBTerminator = 13;
         SetKeyboard(&m_keyboard);
     }
     void TearDown() override { SetKeyboard(nullptr); }
@@ -47,7 +46,8 @@ protected:
     std::uint8_t state(std::uint8_t vk) { return m_keyboard.KeyState()[vk]; }
 
     RecordingKeyboardBackend m_keyboard;
-    TypingSession m_typing;
+    OptionsRecord m_options;
+    TypingSession m_typing{m_options};
 };
 
 TEST_F(UserKeyboardStateOrder, CapsLockIsTurnedOffForTheLineAndOnAgainAfterTheTerminator) {

@@ -25,9 +25,7 @@ protected:
         m_keyboard = X11KeyboardBackend::Open(m_server.DisplayName().c_str(), error);
         ASSERT_TRUE(m_keyboard) << error;
         SetKeyboard(m_keyboard.get());
-        Options.KeyMap = DefaultKeyMap();
-        Options.FunctionKeyEmulation = false;
-        Options.KBTerminator = 13;
+        m_options.KBTerminator = 13;
     }
     void TearDown() override { SetKeyboard(nullptr); }
 
@@ -40,7 +38,8 @@ protected:
     test::Xvfb m_server;
     std::unique_ptr<test::KeyRecorder> m_recorder;
     std::unique_ptr<X11KeyboardBackend> m_keyboard;
-    TypingSession m_typing;
+    OptionsRecord m_options;
+    TypingSession m_typing{m_options};
 };
 
 } // namespace tp

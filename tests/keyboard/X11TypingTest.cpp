@@ -48,9 +48,9 @@ TEST_P(X11Typing, LongLineArrivesWhole) {
 }
 
 TEST_P(X11Typing, KeyMapTypesFunctionKeysAndModifiedKeys) {
-    Options.FunctionKeyEmulation = true;
-    Options.KBTerminator = 9;
-    Options.KeyMap[30] = KeyMapEntry{17, 0x40, 0}; // Ctrl toggles
+    m_options.FunctionKeyEmulation = true;
+    m_options.KBTerminator = 9;
+    m_options.KeyMap[30] = KeyMapEntry{17, 0x40, 0}; // Ctrl toggles
     // Tab between fields, F1 for DC1, Ctrl+a and Ctrl+b while Ctrl is toggled on, Shift for one letter.
     EXPECT_EQ(typed("a\tb\x11\x1E"
                     "ab\x1E\x0F"
@@ -84,13 +84,13 @@ TEST(X11TypingLayoutChange, FollowsANewLayoutWithoutReopening) {
     auto keyboard = X11KeyboardBackend::Open(server.DisplayName().c_str(), error);
     ASSERT_TRUE(keyboard) << error;
     SetKeyboard(keyboard.get());
-    Options.KBTerminator = 13;
-    Options.FunctionKeyEmulation = false;
+    OptionsRecord options;
+    options.KBTerminator = 13;
 
-    TypingSession().TypeString("yz@\xFC");
+    TypingSession(options).TypeString("yz@\xFC");
     keyboard->Sync();
     ASSERT_TRUE(server.SetLayout("de")); // y and z swap places, @ moves to AltGr+Q, the umlaut gets a key
-    TypingSession().TypeString("yz@\xFC");
+    TypingSession(options).TypeString("yz@\xFC");
     keyboard->Sync();
     SetKeyboard(nullptr);
     EXPECT_EQ(recorder.Text(), "yz@\xFC\ryz@\xFC\r");
@@ -112,9 +112,9 @@ TEST(X11TypingInputMethod, DISABLED_ClientWithoutItsOwnMapRefreshGetsEveryCharac
     auto keyboard = X11KeyboardBackend::Open(server.DisplayName().c_str(), error);
     ASSERT_TRUE(keyboard) << error;
     SetKeyboard(keyboard.get());
-    Options.KBTerminator = 13;
-    Options.FunctionKeyEmulation = false;
-    TypingSession typing;
+    OptionsRecord options;
+    options.KBTerminator = 13;
+    TypingSession typing(options);
     for (const char* line : {"\xFC\xE9", "caf\xE9", "\xE0\xE7\xF1\xDF\xFC"})
         typing.TypeString(line);
     keyboard->Sync();

@@ -64,7 +64,7 @@ protected:
     void SetUp() override {
         X11Typing::SetUp();
         ASSERT_TRUE(m_user.Ok());
-        Options.FunctionKeyEmulation = true;
+        m_options.FunctionKeyEmulation = true;
     }
 
     UserKeyboard m_user{m_server.DisplayName()};
@@ -82,10 +82,10 @@ TEST_P(X11UserKeyboardState, CapsLockNeitherInvertsTheTextNorIsChanged) {
 }
 
 TEST_P(X11UserKeyboardState, KeypadKeysOfTheKeyMapTypeThemselvesWhateverNumLock) {
-    Options.KBTerminator = 0;
-    Options.KeyMap[1] = KeyMapEntry{97, 0, 0};  // keypad 1
-    Options.KeyMap[2] = KeyMapEntry{110, 0, 0}; // keypad decimal point
-    const std::string line = "\x01\x02\x10";    // the last is Clear, the keypad 5 without Num Lock
+    m_options.KBTerminator = 0;
+    m_options.KeyMap[1] = KeyMapEntry{97, 0, 0};  // keypad 1
+    m_options.KeyMap[2] = KeyMapEntry{110, 0, 0}; // keypad decimal point
+    const std::string line = "\x01\x02\x10";      // the last is Clear, the keypad 5 without Num Lock
     EXPECT_EQ(typed(line), "1.<KP_Begin>");
     EXPECT_EQ(m_user.LockedModifiers(), 0u);
     m_user.Tap(XK_Num_Lock);
@@ -126,8 +126,8 @@ TEST_P(X11UserKeyboardState, CtrlLetGoWhileTheLineWaitsIsNotPressedAgain) {
 
 TEST_P(X11UserKeyboardState, ToggledCtrlOfTheKeyMapStillApplies) {
     m_user.Tap(XK_Caps_Lock);
-    Options.KeyMap[30] = KeyMapEntry{17, 0x40, 0};
-    Options.KBTerminator = 9;
+    m_options.KeyMap[30] = KeyMapEntry{17, 0x40, 0};
+    m_options.KBTerminator = 9;
     EXPECT_EQ(typed("\x1E"
                     "a\x1E"
                     "b"),

@@ -3,7 +3,6 @@
 #include "link/TSerial.h"
 #include "platform/Store.h"
 #include "settings/DebugLog.h"
-#include "settings/Options.h"
 #include "support/PtyPair.h"
 #include "support/TempHome.h"
 
@@ -27,13 +26,10 @@ protected:
         serial.SetDataBits(tp::d8bit);
         serial.SetActive(true);
         ASSERT_TRUE(serial.Active());
-        mesg.Init(serial);
+        mesg.Init(serial, keyboardMode);
     }
 
-    void TearDown() override {
-        tp::DebugClose();
-        tp::Options.KeyboardWedgeMode = 0;
-    }
+    void TearDown() override { tp::DebugClose(); }
 
     // The texts of the log lines written since the last call, without their time stamps.
     std::vector<std::string> NewLines() {
@@ -53,6 +49,7 @@ protected:
     tp::test::TempHome home;
     tp::test::PtyPair pty;
     tp::TSerial serial;
+    bool keyboardMode = false; // the connection's mode, which the block watches
     tp::TMesg mesg;
     std::size_t consumed = 0;
 };
@@ -63,11 +60,11 @@ TEST_F(MesgLogTest, ReceptionsAndSendsAreLoggedInHex) {
     EXPECT_EQ(mesg.Receive(), 0);
     EXPECT_EQ(NewLines(), (std::vector<std::string>{"<- 11 <> STX", "<- 22 <> STX", "<- 82 00 06 83 07 "}));
 
-    tp::Options.KeyboardWedgeMode = 1;
+    keyboardMode = true;
     pty.Write("\x82\x00\x52\x83\x50"s);
     EXPECT_EQ(mesg.Receive(), 252);
     EXPECT_EQ(NewLines(), (std::vector<std::string>{"-> 55 55", "<- 82 00 52 83 50 ", "[BCC wrong]"}));
-    tp::Options.KeyboardWedgeMode = 0;
+    keyboardMode = false;
     pty.Read(2);
 
     pty.Write("\x82\x80\x06\x83\x87");
@@ -91,7 +88,7 @@ TEST_F(MesgLogTest, FailedWaitsSayWhy) {
     // The mode changes after the start byte was answered: the scanner has let the scan go, so the
     // block is still waited for; here the line goes quiet and the wait ends as a lost connection.
     pty.Write("\x82\x01"s);
-    QTimer::singleShot(0, [] { tp::Options.KeyboardWedgeMode = 1; });
+    QTimer::singleShot(0, [this] { keyboardMode = true; });
     EXPECT_EQ(mesg.Receive(), 254);
     EXPECT_EQ(NewLines(), (std::vector<std::string>{"-> 55 55", "<- 82 01 ", "[timeout (connection lost)]"}));
 }

@@ -3,7 +3,6 @@
 #include "common/TickSource.h"
 #include "link/PumpUntil.h"
 #include "link/TSerial.h"
-#include "settings/Options.h"
 #include "support/PtyPair.h"
 #include "support/RecordingUi.h"
 
@@ -24,19 +23,15 @@ std::string Bytes(std::initializer_list<int> values) {
 class MesgTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tp::Options.KeyboardWedgeMode = 0;
         pty.LinkAs(ports, 1);
         serial.SetDataBits(tp::d8bit);
         serial.SetActive(true);
         ASSERT_TRUE(serial.Active());
-        mesg.Init(serial);
+        mesg.Init(serial, keyboardMode);
         mesg.Connecting = true;
     }
 
-    void TearDown() override {
-        tp::SetTickSource({});
-        tp::Options.KeyboardWedgeMode = 0;
-    }
+    void TearDown() override { tp::SetTickSource({}); }
 
     // A clock that leaps `step` ms ahead at every reading, so the long waits pass in a few polls.
     void UseLeapingClock() {
@@ -49,6 +44,7 @@ protected:
     tp::test::PtyPair pty;
     tp::test::RecordingUi ui;
     tp::TSerial serial;
+    bool keyboardMode = false; // the connection's mode, which the block watches
     TMesg mesg;
     std::uint64_t clock = 0;
     std::uint64_t step = 0;
@@ -173,7 +169,7 @@ TEST_F(MesgTest, CancelEndsTheWaitAtTheNextPoll) {
 }
 
 TEST_F(MesgTest, ModeChangeOrClosedPortEndsTheWait) {
-    QTimer::singleShot(0, [] { tp::Options.KeyboardWedgeMode = 1; });
+    QTimer::singleShot(0, [this] { keyboardMode = true; });
     EXPECT_EQ(mesg.Receive(), 255);
 
     serial.SetActive(false);
@@ -189,7 +185,7 @@ TEST_F(MesgTest, ScannerVanishingEndsTheWait) {
 }
 
 TEST_F(MesgTest, KeyboardModeAnswersTheStartByteBeforeTheRestArrives) {
-    tp::Options.KeyboardWedgeMode = 1;
+    keyboardMode = true;
     pty.Write(Bytes({0x82}));
     // The rest of the block is only sent once the answer has been seen, as the scanner does.
     std::string answer;

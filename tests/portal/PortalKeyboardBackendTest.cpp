@@ -160,8 +160,9 @@ TEST_F(PortalBackend, IsChosenInAWaylandSessionAndSurvivesKeysAskedForWhileItOpe
     unsetenv("DISPLAY");
     // A scan typed while the portal asks for consent (its answers come through the event loop).
     std::string nested;
-    QTimer::singleShot(0, [&nested] {
-        TypingSession().TypeString("x");
+    const OptionsRecord options;
+    QTimer::singleShot(0, [&nested, &options] {
+        TypingSession(options).TypeString("x");
         nested = Keyboard().Name();
     });
     EXPECT_EQ(Keyboard().Name(), "portal");

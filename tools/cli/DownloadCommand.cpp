@@ -8,7 +8,6 @@
 #include "app/FormatSettings.h"
 #include "barcode/DataFileFormat.h"
 #include "settings/DebugLog.h"
-#include "settings/Options.h"
 #include "settings/SettingsModel.h"
 
 #include <cstdio>
@@ -36,14 +35,14 @@ int runDownload(const std::vector<std::string>& args) {
     SettingsModel model;
     if (!LoadScannerSettings(model, parsed))
         return ExitFailed;
-    if (const auto stop = ApplyModelOption(parsed))
+    if (const auto stop = ApplyModelOption(parsed, model.Opts()))
         return *stop;
     // The stored settings may ask for the delete as well as --delete.
-    const bool deleteAfterDownload = Options.DeleteAfterDownload || parsed.Has("--delete");
+    const bool deleteAfterDownload = model.Opts().DeleteAfterDownload || parsed.Has("--delete");
 
     IgnoreBrokenPipe();
     const DownloadOutput output(rawPath ? rawPath : parsed.Value("--out"), rawPath ? ".bin" : ".txt");
-    ScannerSession session;
+    ScannerSession session(model.Opts());
     session.Conn().SetR4020Wakeup([&model] { return model.Checked(ControlId::CheckBox_R4020Wakeup); });
     session.SetQuiet(parsed.Has("--quiet"));
     if (firstWait != 0)
@@ -55,7 +54,7 @@ int runDownload(const std::vector<std::string>& args) {
     // stop the download before it starts.
     if (!output.CheckBeforeDownload())
         return ExitFailed;
-    const auto modelChosen = [] { return IsChosen(Options.ScannerModel); };
+    const auto modelChosen = [&model] { return IsChosen(model.Opts().ScannerModel); };
     const auto download = app::RunDownload(session.Conn(), model, deleteAfterDownload, modelChosen);
     if (!download)
         return session.Cancelled().value_or(ExitFailed);

@@ -1,7 +1,6 @@
 #include "ScannerCommandOptions.h"
 
 #include "CliCommand.h"
-#include "settings/Options.h"
 
 #include <charconv>
 
@@ -41,19 +40,19 @@ std::optional<int> ReadModelOption(const CliArgs& parsed, std::optional<ScannerM
     return std::nullopt;
 }
 
-std::optional<int> RequireScannerModel() {
-    if (!IsChosen(Options.ScannerModel))
+std::optional<int> RequireScannerModel(const OptionsRecord& options) {
+    if (!IsChosen(options.ScannerModel))
         return UsageError("no scanner model chosen: give --model R-4020 or --model R-4080");
     return std::nullopt;
 }
 
-std::optional<int> ApplyModelOption(const CliArgs& parsed) {
+std::optional<int> ApplyModelOption(const CliArgs& parsed, OptionsRecord& options) {
     std::optional<ScannerModel> model;
     if (const auto stop = ReadModelOption(parsed, model))
         return stop;
     if (model)
-        Options.ScannerModel = *model;
-    return RequireScannerModel();
+        options.ScannerModel = *model;
+    return RequireScannerModel(options);
 }
 
 } // namespace tp::cli

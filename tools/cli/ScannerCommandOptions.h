@@ -3,6 +3,7 @@
 #include "CliArgs.h"
 #include "PortChoice.h"
 #include "common/ScannerModel.h"
+#include "settings/Options.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,9 +24,9 @@ std::optional<int> ReadFirstWaitOption(const CliArgs& parsed, std::uint64_t& fir
 std::optional<int> ReadModelOption(const CliArgs& parsed, std::optional<ScannerModel>& model);
 
 // Stops unless the settings or --model have chosen a scanner model.
-std::optional<int> RequireScannerModel();
+std::optional<int> RequireScannerModel(const OptionsRecord& options);
 
-// Lays --model over the stored scanner model and stops unless a model is chosen.
-std::optional<int> ApplyModelOption(const CliArgs& parsed);
+// Lays --model over the scanner model of `options` and stops unless a model is chosen.
+std::optional<int> ApplyModelOption(const CliArgs& parsed, OptionsRecord& options);
 
 } // namespace tp::cli

@@ -5,7 +5,6 @@
 #include "CliSettings.h"
 #include "ScannerCommandOptions.h"
 #include "ScannerSession.h"
-#include "settings/Options.h"
 #include "settings/SettingsModel.h"
 
 #include <set>
@@ -28,12 +27,12 @@ int RunScannerCommand(const std::vector<std::string>& args, const ScannerCommand
     SettingsModel model;
     if (!LoadScannerSettings(model, parsed))
         return ExitFailed;
-    if (const auto stop = ApplyModelOption(parsed))
+    if (const auto stop = ApplyModelOption(parsed, model.Opts()))
         return *stop;
     if (spec.prepare && !spec.prepare(model, parsed))
         return ExitUsage;
 
-    ScannerSession session;
+    ScannerSession session(model.Opts());
     session.Conn().SetR4020Wakeup([&model] { return model.Checked(ControlId::CheckBox_R4020Wakeup); });
     TConn& conn = session.Conn();
     if (firstWait != 0)
@@ -41,7 +40,7 @@ int RunScannerCommand(const std::vector<std::string>& args, const ScannerCommand
     if (!session.Open(port))
         return ExitFailed;
     // The model was checked with the options; nobody can be asked for one here.
-    const auto modelChosen = [] { return IsChosen(Options.ScannerModel); };
+    const auto modelChosen = [&model] { return IsChosen(model.Opts().ScannerModel); };
     switch (spec.run(conn, model, modelChosen)) {
     case app::CommandResult::Done:
         return spec.finish ? spec.finish(model, conn) : ExitOk;

@@ -5,7 +5,6 @@
 #include "common/Delay.h"
 #include "common/TickSource.h"
 #include "settings/DebugLog.h"
-#include "settings/Options.h"
 #include "settings/SettingsModel.h"
 
 #include <csignal>
@@ -15,19 +14,20 @@ namespace tp::cli {
 bool LoadScannerSettings(SettingsModel& model, const CliArgs& args) {
     if (!LoadCommandSettings(model, args))
         return false;
-    // A transaction runs with the window's view of the scanner, never in keyboard mode, whatever mode
-    // the desktop program was left in.
-    Options.KeyboardWedgeMode = 0;
+    // A transaction runs with the window's view of the scanner, never in keyboard mode (the connection
+    // starts with it off), whatever mode the desktop program was left in; settings the command stores
+    // record that mode too.
+    model.Opts().KeyboardWedgeMode = 0;
     return true;
 }
 
-ScannerSession::ScannerSession()
-    : m_interrupt(
-          [this] {
-              m_ui.Silence();
-              m_conn.CancelClick();
-          },
-          {SIGINT, SIGTERM}) {
+ScannerSession::ScannerSession(const OptionsRecord& options)
+    : m_conn(options), m_interrupt(
+                           [this] {
+                               m_ui.Silence();
+                               m_conn.CancelClick();
+                           },
+                           {SIGINT, SIGTERM}) {
     SetUi(&m_ui);
     m_conn.SetView(&m_view);
 }

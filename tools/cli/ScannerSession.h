@@ -6,6 +6,7 @@
 #include "app/SignalNotifier.h"
 #include "link/ConsoleConnView.h"
 #include "link/TConn.h"
+#include "settings/Options.h"
 
 #include <optional>
 #include <string>
@@ -16,15 +17,16 @@ class SettingsModel;
 
 namespace tp::cli {
 
-// Loads the stored settings (with an --options file laid over them) into `model` and Options, and the
-// R-4020 automatic download into the link flags; false, with the reason printed, when that fails.
+// Loads the stored settings (with an --options file laid over them) into `model`; false, with the
+// reason printed, when that fails.
 bool LoadScannerSettings(SettingsModel& model, const CliArgs& args);
 
 // The frame of every command that talks to the scanner: the connection with its console view,
 // messages as plain text on standard error, and Ctrl+C or SIGTERM acting as the dialog's Cancel button.
 class ScannerSession {
 public:
-    ScannerSession();
+    // The connection reads the scanner model from `options`, which outlives the session.
+    explicit ScannerSession(const OptionsRecord& options);
     ~ScannerSession();
 
     TConn& Conn() { return m_conn; }

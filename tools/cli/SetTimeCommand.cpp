@@ -1,6 +1,6 @@
 #include "CliCommand.h"
 #include "ScannerCommandRunner.h"
-#include "settings/Options.h"
+#include "settings/SettingsModel.h"
 
 #include <cstdio>
 
@@ -11,8 +11,8 @@ int runSetTime(const std::vector<std::string>& args) {
     ScannerCommandSpec spec;
     // Only the R-4020 has a clock (the window offers Set Time for it alone); the R-4080 refuses the
     // command, so it is not sent at all.
-    spec.prepare = [](SettingsModel&, const CliArgs&) {
-        if (Options.ScannerModel == ScannerModel::R4020)
+    spec.prepare = [](SettingsModel& model, const CliArgs&) {
+        if (model.Opts().ScannerModel == ScannerModel::R4020)
             return true;
         UsageError("set-time: the R-4080 has no clock; only an R-4020's clock can be set");
         return false;

@@ -4,7 +4,6 @@
 #include "CommandLineText.h"
 #include "WaylandWarning.h"
 #include "common/Hex.h"
-#include "settings/Options.h"
 #include "settings/SettingsModel.h"
 #include "typing/Keyboard.h"
 #include "typing/KeyboardBackendFactory.h"
@@ -72,10 +71,10 @@ int runType(const std::vector<std::string>& args) {
         const auto key = terminatorKey(*name);
         if (!key)
             return UsageError("unknown terminator '" + *name + "' (return, tab or none)");
-        Options.KBTerminator = *key;
+        settings.Opts().KBTerminator = *key;
     }
     if (parsed.Has("--function-keys"))
-        Options.FunctionKeyEmulation = true;
+        settings.Opts().FunctionKeyEmulation = true;
 
     auto keyboard = OpenKeyboardBackend(backendName, error);
     if (!keyboard) {
@@ -84,7 +83,7 @@ int runType(const std::vector<std::string>& args) {
     }
     WarnOfWaylandSession(*keyboard);
     SetKeyboard(keyboard.get());
-    TypingSession().TypeString(*text);
+    TypingSession(settings.Opts()).TypeString(*text);
     SetKeyboard(nullptr);
     const bool refused = keyboard->LineFailed();
     keyboard.reset(); // X11: waits until the server has every key and gives back the keys it borrowed

@@ -13,7 +13,6 @@
 #include "link/ConsoleConnView.h"
 #include "link/TConn.h"
 #include "settings/DebugLog.h"
-#include "settings/Options.h"
 #include "settings/SettingsModel.h"
 #include "typing/KeyboardBackendFactory.h"
 
@@ -42,10 +41,10 @@ int runWedge(const std::vector<std::string>& args) {
     if (!LoadScannerSettings(settings, parsed))
         return ExitFailed;
     if (model) {
-        Options.ScannerModel = *model;
+        settings.Opts().ScannerModel = *model;
         settings.ApplyScannerModel(); // "Time/Date" exists as a field only for the R-4020
     }
-    if (const auto stop = RequireScannerModel())
+    if (const auto stop = RequireScannerModel(settings.Opts()))
         return *stop;
 
     std::string error;
@@ -63,14 +62,14 @@ int runWedge(const std::vector<std::string>& args) {
         SetUi(&ui);
         ConsoleConnView view;
         app::KeyboardModeHost host(settings, {[port] { return port.Name(); }, {}});
-        TConn conn;
+        TConn conn(settings.Opts());
         conn.SetView(&view);
         conn.SetHost(&host);
         conn.SetR4020Wakeup([&settings] { return settings.Checked(ControlId::CheckBox_R4020Wakeup); });
-        const auto modelChosen = [] { return IsChosen(Options.ScannerModel); };
+        const auto modelChosen = [&settings] { return IsChosen(settings.Opts().ScannerModel); };
         // Choosing the port opens it; the button then reopens it for keyboard mode.
         if (OpenPort(conn, port) && app::EnterKeyboardMode(conn, modelChosen)) {
-            Options.KeyboardWedgeMode = 1;
+            conn.SetKeyboardMode(true);
             WedgeRun run(conn, port.Name());
             const app::SignalNotifier interrupt([&run] { run.Interrupt(); }, {SIGINT, SIGTERM});
             std::fprintf(
@@ -83,7 +82,7 @@ int runWedge(const std::vector<std::string>& args) {
         if (!host.Code128Pending().empty())
             PrintMessage("Code 128 text held back by FNC2 for a following label was not typed: " +
                          host.Code128Pending());
-        Options.KeyboardWedgeMode = 0;
+        conn.SetKeyboardMode(false);
         conn.Disconnect();
         SetUi(nullptr);
     }

@@ -3,7 +3,6 @@
 #include "CliCommand.h"
 #include "CliSettings.h"
 #include "link/TConn.h"
-#include "settings/Options.h"
 
 namespace tp::cli {
 
@@ -25,7 +24,7 @@ int WedgeRun::Exec() {
 void WedgeRun::Interrupt() {
     // A reception waiting for a start byte ends at once when keyboard mode goes off; one already
     // answered runs to its end and is typed before the loop sees the exit.
-    Options.KeyboardWedgeMode = 0;
+    m_conn.SetKeyboardMode(false);
     finish(ExitOk);
 }
 
@@ -37,7 +36,7 @@ void WedgeRun::serialError(int code, bool stillOpen) {
         return;
     }
     PrintMessage("the line on " + portName + " was hung up (" + reason + "); keyboard mode ended");
-    Options.KeyboardWedgeMode = 0;
+    m_conn.SetKeyboardMode(false);
     finish(ExitFailed);
 }
 

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     }
 
     tp::SettingsModel model;
-    tp::TConn conn;
+    tp::TConn conn(model.Opts());
     tp::shell::MainWindow window(model, conn);
     tp::app::TForm1 form(model, conn, window);
     window.SetForm(&form);

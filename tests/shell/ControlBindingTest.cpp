@@ -21,7 +21,7 @@ protected:
 
     test::TempHome home;
     SettingsModel model;
-    TConn conn;
+    TConn conn{model.Opts()};
     shell::MainWindow window{model, conn};
 };
 

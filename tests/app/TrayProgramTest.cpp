@@ -86,7 +86,6 @@ protected:
     void SetUp() override {
         // The offscreen platform has no notification area: the tray icon keeps looking for one meanwhile.
         qputenv("TALLYPORT_TRAY_WAIT", "600000");
-        Options = OptionsRecord();
     }
     void TearDown() override {
         form.reset();
@@ -94,15 +93,13 @@ protected:
         conn.reset();
         model.reset();
         scanner.reset();
-        Options = OptionsRecord();
     }
 
     // Stored settings of an installed program with the R-4080 chosen; `edit` changes them before they are
     // saved. Without `installed`, as the command line stores them: no autostart entry.
     void Install(const std::function<void(SettingsModel&)>& edit = {}, bool installed = true) {
-        OptionsRecord record;
-        record.ScannerModel = ScannerModel::R4080;
-        SettingsModel stored(record);
+        SettingsModel stored;
+        stored.Opts().ScannerModel = ScannerModel::R4080;
         if (installed)
             stored.SetProgramPath("/usr/bin/tallyport");
         if (edit)
@@ -130,7 +127,7 @@ protected:
     // The program as started with `parameter`, up to the first timer tick.
     void Start(const std::string& parameter) {
         model = std::make_unique<SettingsModel>();
-        conn = std::make_unique<TConn>();
+        conn = std::make_unique<TConn>(model->Opts());
         conn->SetFirstByteWait(20000);
         window = std::make_unique<shell::MainWindow>(*model, *conn);
         form = std::make_unique<app::TForm1>(*model, *conn, *window);
@@ -203,7 +200,7 @@ TEST_F(TrayProgramTest, FirstRunInstallsAndGoesOnRunningWithItsWindowOpen) {
         ASSERT_EQ(ui.texts.size(), 1u) << ui.texts.front();
         EXPECT_NE(ui.texts.front().find("now runs in the notification area"), std::string::npos);
         EXPECT_EQ(ui.texts.front().find("reboot"), std::string::npos);
-        EXPECT_EQ(Options.ScannerModel, ScannerModel::R4080);
+        EXPECT_EQ(model->Opts().ScannerModel, ScannerModel::R4080);
         EXPECT_TRUE(window->WindowVisible());
         EXPECT_TRUE(conn->IsActive());
         EXPECT_EQ(model->Text(ControlId::Edit_ITFLenMin), settingsFromTheCommandLine ? "12" : "6");
@@ -707,7 +704,7 @@ TEST_F(TrayProgramTest, EventsDuringATransferWaitForItsEnd) {
                     WriteStored("VA-SCAMOD", std::string("R"));
                     event.send(*form);
                     heldBack = form->PostponedEvents();
-                    modelAfterEvent = Options.ScannerModel;
+                    modelAfterEvent = model->Opts().ScannerModel;
                 }
                 if (!pressed && (sent || phase == Phase::BlocksFlowing)) {
                     pressed = true;
@@ -727,7 +724,7 @@ TEST_F(TrayProgramTest, EventsDuringATransferWaitForItsEnd) {
             EXPECT_EQ(conn->Port(), port);
             // The reload, held back, is applied once the line is quiet.
             if (std::string(event.name) == "remote request 1000") {
-                EXPECT_EQ(Options.ScannerModel, ScannerModel::R4020);
+                EXPECT_EQ(model->Opts().ScannerModel, ScannerModel::R4020);
             }
         }
     }
