@@ -30,8 +30,7 @@ const std::string& BenchHome() {
 
 void BM_UpdateWindowsRegistry(benchmark::State& state) {
     BenchHome();
-    tp::OptionsRecord options;
-    tp::SettingsModel model(options);
+    tp::SettingsModel model;
     model.UpdateWindowsRegistry();
     bool eof = true;
     for (auto _ : state) {
@@ -48,8 +47,7 @@ BENCHMARK(BM_UpdateWindowsRegistry)->Unit(benchmark::kMicrosecond);
 // The store's share: the same values written straight into the key and saved, with no model around them.
 void BM_StoreSaveOnly(benchmark::State& state) {
     BenchHome();
-    tp::OptionsRecord options;
-    tp::SettingsModel model(options);
+    tp::SettingsModel model;
     model.UpdateWindowsRegistry();
     tp::KeyValueList values;
     {

@@ -40,8 +40,7 @@ const tp::KeyValueList Baseline = {{"RB-G-CRLF", tp::StoreValueType::DWord, 1, {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static SilentUi ui;
-    static tp::OptionsRecord options;
-    static tp::SettingsModel model(options);
+    static tp::SettingsModel model;
     static const std::string path = "/dev/shm/tallyport-fuzz-options-" + std::to_string(::getpid()) + ".reg";
     tp::SetUi(&ui);
 

@@ -11,7 +11,7 @@ class SettingsModel;
 
 namespace tp::app {
 
-// The settings that formatting and the data file take from the controls rather than from Options: the
+// The settings that formatting and the data file take from the controls rather than from the record: the
 // field choices and separator of the field page, and the line end and end-of-file byte of the General
 // page. The barcode layer takes them as these plain values.
 std::array<int, 4> FieldChoices(const SettingsModel& model);

@@ -24,7 +24,7 @@ std::uint8_t WithFlag(bool flag, std::uint8_t length) {
     return static_cast<std::uint8_t>((flag ? 0x80 : 0) | (length & 0x7F));
 }
 
-// A length applied from the block: into Options and, as decimal text, into its field.
+// A length applied from the block: into the model's record and, as decimal text, into its field.
 void ApplyLength(SettingsModel& model, std::uint8_t OptionsRecord::*length, ControlId field,
                  std::uint8_t value) {
     model.Opts().*length = value;

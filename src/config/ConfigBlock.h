@@ -23,8 +23,8 @@ struct ScannerInfo {
 // The 36 bytes of the read command's answer, split; nothing when there are fewer.
 bool ParseScannerInfo(const std::string& bytes, ScannerInfo& info);
 
-// Fills the block from the settings: lengths from Options, flags from the controls. The mode byte keeps
-// its previous content when no mode button is checked.
+// Fills the block from the settings: lengths from the model's record, flags from the controls. The mode byte
+// keeps its previous content when no mode button is checked.
 void BuildConfigData(const SettingsModel& model, ConfigBlock& block);
 
 // Shows the received texts, then checks the block's CRC. On a mismatch nothing is applied and the result

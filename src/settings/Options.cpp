@@ -14,6 +14,4 @@ KeyMapTable DefaultKeyMap() {
     return table;
 }
 
-OptionsRecord Options;
-
 } // namespace tp

@@ -45,8 +45,8 @@ struct SymbologyOptions {
     std::uint8_t StartStop = 0; // Codabar: 0 none, 1 ABCD, 2 DC1..DC4, 3 a/t b/n c/* d/e
 };
 
-// The in-memory settings record that all processing reads. The settings model refreshes it from the
-// controls; the initial values are those the program has before any setting is read.
+// The in-memory settings record that all processing reads. The settings model owns it and refreshes it
+// from the controls; the initial values are those the program has before any setting is read.
 struct OptionsRecord {
     std::string SetupUserID;
     std::string SetupSN;
@@ -91,8 +91,5 @@ struct OptionsRecord {
     bool DeleteButtonEnable = false;
     std::uint8_t TimeStampFormat = 0; // 0..5
 };
-
-// The one settings record of the run.
-extern OptionsRecord Options;
 
 } // namespace tp

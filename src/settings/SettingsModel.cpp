@@ -117,7 +117,7 @@ std::string KeyMapBytes(const KeyMapTable& table) {
     return bytes;
 }
 
-SettingsModel::SettingsModel(OptionsRecord& options) : m_options(options) {
+SettingsModel::SettingsModel() {
     std::array<bool, ControlCount> known{};
     const auto add = [&](ControlId id, ControlState state) {
         if (known[IndexOf(id)])

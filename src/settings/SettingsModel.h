@@ -23,8 +23,10 @@ inline constexpr const char* SettingsKeyPath = "\\Software\\Norvane\\TallyLink";
 
 // The headless model of the settings window: every control that holds a setting, keyed by its
 // control name, with its value and its enabled and visible state, and the two passes that move the
-// settings between the controls, the store and Options. A window binds its widgets to it by name;
-// the command line and the tests use it without a display.
+// settings between the controls, the store and the settings record it owns (Opts()). A window binds its
+// widgets to it by name; the command line and the tests use it without a display. Whoever works by the
+// settings (the connection, the typing, the formatting) is handed that record, so the model stays in
+// place: it is neither copied nor moved.
 class SettingsModel {
 public:
     // Called with a control after its value, items, enabled or visible state changed, with TabSheet_Fields
@@ -33,7 +35,9 @@ public:
     using ChangeHandler = std::function<void(ControlId control)>;
     using HandlerId = int;
 
-    explicit SettingsModel(OptionsRecord& options = Options);
+    SettingsModel();
+    SettingsModel(const SettingsModel&) = delete;
+    SettingsModel& operator=(const SettingsModel&) = delete;
 
     // Controls: every control id is one.
     const ControlState& Control(ControlId id) const { return m_controls[IndexOf(id)]; }
@@ -70,7 +74,7 @@ public:
     // field and shows the range message. False when refused.
     bool ExitLengthField(ControlId control);
 
-    // The passes between the controls and the store. Options follows every change of a control by itself;
+    // The passes between the controls and the store. The record follows every change of a control by itself;
     // these only move values. The read takes every stored value; the write stores only the values that
     // changed here since they were last read or stored, onto the file as it is then, so a value another
     // program stored meanwhile stays unless this one changed it too. A read keeps the port selected.
@@ -119,10 +123,10 @@ private:
     void ApplyModelByte(const std::string& bytes);
     void ApplyKeyMap(const std::string& bytes);
 
-    OptionsRecord& m_options;
+    OptionsRecord m_options;
     std::array<ControlState, ControlCount> m_controls;
     std::map<ControlId, std::string> m_radioGroups;                  // radio button -> its group
-    std::array<std::optional<SettingGroup>, ControlCount> m_groupOf; // the Options group a control feeds
+    std::array<std::optional<SettingGroup>, ControlCount> m_groupOf; // the record's group a control feeds
     std::map<std::string, KeyValue> m_stored; // value name -> the value as last read or stored
     std::vector<std::pair<HandlerId, ChangeHandler>> m_handlers;
     HandlerId m_nextHandlerId = 1;

@@ -25,18 +25,18 @@ enum class SettingKind {
 enum class SettingBinding {
     Checked,    // a check box or radio button
     Text,       // an edit field, cut to `Cut` characters when read back (0: whole text)
-    Length,     // a length field: decimal text whose accepted value lives in `Length` of Options
+    Length,     // a length field: decimal text whose accepted value lives in `Length` of the record
     ItemIndex,  // a field combo box; an index outside its items selects item 0
     WindowLeft, // the window position, restored only when both values exist
     WindowTop,
     PortText,   // the selected port when written; read into the saved port of the previous run
-    Mode,       // the keyboard-wedge flag of Options
+    Mode,       // the keyboard-wedge flag of the record
     ActivePage, // the main page index: written as 0 beyond the configuration page
-    ModelByte,  // the scanner model of Options
-    KeyMap,     // the key map of Options
+    ModelByte,  // the scanner model of the record
+    KeyMap,     // the key map of the record
 };
 
-// The groups whose Options fields are refreshed together once the group is written.
+// The groups whose record fields are refreshed together once the group is written.
 enum class SettingGroup {
     Window,
     Setup,
@@ -73,7 +73,7 @@ struct SettingRow {
     std::uint8_t OptionsRecord::*Length = nullptr; // Length: the accepted value
     std::string RadioGroup;                        // Checked: the buttons that exclude each other
     int ReadStage = 0;                             // rows are read in ascending stage, table order within
-    std::function<void(OptionsRecord&, const ControlState&)> ToOptions; // refresh of its Options field
+    std::function<void(OptionsRecord&, const ControlState&)> ToOptions; // refresh of its record field
 };
 
 // Every setting, in the order they are written.
@@ -82,7 +82,7 @@ const std::vector<SettingRow>& SettingsTable();
 // The row of a value name; nullptr when the name is no setting.
 const SettingRow* FindSetting(const std::string& name);
 
-// Sets the Options fields of `group` that no single control owns to their state before the group is read
+// Sets the record fields of `group` that no single control owns to their state before the group is read
 // from its controls (a radio group whose buttons are all unchecked leaves these values).
 void ResetGroupOptions(SettingGroup group, OptionsRecord& options);
 

@@ -5,9 +5,7 @@
 namespace tp {
 
 OptionsRecord WindowStartOptions() {
-    OptionsRecord options;
-    SettingsModel model(options);
-    return options;
+    return SettingsModel().Opts();
 }
 
 } // namespace tp

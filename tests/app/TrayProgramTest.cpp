@@ -86,7 +86,6 @@ protected:
     void SetUp() override {
         // The offscreen platform has no notification area: the tray icon keeps looking for one meanwhile.
         qputenv("TALLYPORT_TRAY_WAIT", "600000");
-        Options = OptionsRecord();
     }
     void TearDown() override {
         form.reset();
@@ -94,15 +93,13 @@ protected:
         conn.reset();
         model.reset();
         scanner.reset();
-        Options = OptionsRecord();
     }
 
     // Stored settings of an installed program with the R-4080 chosen; `edit` changes them before they are
     // saved. Without `installed`, as the command line stores them: no autostart entry.
     void Install(const std::function<void(SettingsModel&)>& edit = {}, bool installed = true) {
-        OptionsRecord record;
-        record.ScannerModel = ScannerModel::R4080;
-        SettingsModel stored(record);
+        SettingsModel stored;
+        stored.Opts().ScannerModel = ScannerModel::R4080;
         if (installed)
             stored.SetProgramPath("/usr/bin/tallyport");
         if (edit)

@@ -47,8 +47,8 @@ protected:
 
     test::TempHome home;
     test::RecordingUi ui;
-    OptionsRecord options;
-    SettingsModel model{options};
+    SettingsModel model;
+    OptionsRecord& options = model.Opts();
 };
 
 TEST_F(ConfigBlockTest, ShippedSettingsBuildTheKnownBlock) {
@@ -114,7 +114,7 @@ TEST_F(ConfigBlockTest, GoodBlockIsAppliedUncheckedAndOptionsFollowAtOnce) {
     EXPECT_FALSE(model.Checked(ControlId::CheckBox_SetupCode128Enable));
     EXPECT_EQ(model.Text(ControlId::Edit_Code128LenMin), "0");
 
-    // Options follow without a store; the store that the command runs next takes the applied values.
+    // The record follows without a store; the store that the command runs next takes the applied values.
     EXPECT_TRUE(options.SetupKeyboardOnly);
     EXPECT_TRUE(options.Code39.CDCalculate);
     ASSERT_TRUE(model.UpdateWindowsRegistry());

@@ -9,8 +9,7 @@ namespace tp::app {
 namespace {
 
 TEST(FormatSettings, InitialControlsGiveTheBarcodeAloneAndCRLFWithEOF) {
-    OptionsRecord options;
-    const SettingsModel model(options);
+    const SettingsModel model;
     const OutputFormat format = OutputFormatFromSettings(model);
     EXPECT_EQ(format.Fields, (std::array<std::uint8_t, 4>{1, 0, 0, 0}));
     EXPECT_EQ(format.Separator, "\t");
@@ -22,8 +21,7 @@ TEST(FormatSettings, InitialControlsGiveTheBarcodeAloneAndCRLFWithEOF) {
 }
 
 TEST(FormatSettings, ControlsChangedByTheUser) {
-    OptionsRecord options;
-    SettingsModel model(options);
+    SettingsModel model;
     model.SetItemIndex(ControlId::ComboBox_Field3, 2);
     model.SetChecked(ControlId::RadioButton_FieldSep3, true);
     model.SetChecked(ControlId::RadioButton_General_other, true);

@@ -25,8 +25,8 @@ protected:
 
     test::TempHome home;
     test::RecordingUi ui;
-    OptionsRecord options;
-    SettingsModel model{options};
+    SettingsModel model;
+    OptionsRecord& options = model.Opts();
 };
 
 TEST_F(PageRulesTest, BookNumberPagesNeedBothUpcEanAndTheConversion) {
@@ -203,11 +203,9 @@ TEST_F(PageRulesTest, LoadedSettingsLeaveTheStatesTheRulesGiveWhateverTheOrder) 
         model.SetChecked(name, checked);
     ASSERT_TRUE(model.UpdateWindowsRegistry());
 
-    OptionsRecord loadedOptions;
-    SettingsModel loaded{loadedOptions};
+    SettingsModel loaded;
     loaded.ReadWindowsRegistry();
-    OptionsRecord reversedOptions;
-    SettingsModel reversed{reversedOptions};
+    SettingsModel reversed;
     for (auto value = values.rbegin(); value != values.rend(); ++value)
         reversed.SetChecked(value->first, value->second);
 

@@ -209,8 +209,8 @@ protected:
 
     test::TempHome home;
     test::RecordingUi ui;
-    OptionsRecord options;
-    SettingsModel model{options};
+    SettingsModel model;
+    OptionsRecord& options = model.Opts();
 };
 
 TEST_F(OptionsFileTest, ExportImportExportGivesTheSameBytes) {
@@ -228,8 +228,7 @@ TEST_F(OptionsFileTest, ExportImportExportGivesTheSameBytes) {
     // Into a fresh store, through the program's own merge, and out again.
     test::TempHome other;
     test::WriteFile(other.Root() + "/first.reg", first);
-    OptionsRecord otherOptions;
-    SettingsModel otherModel(otherOptions);
+    SettingsModel otherModel;
     ASSERT_TRUE(ImportOptions(otherModel, other.Root() + "/first.reg"));
     auto key = otherModel.OpenSettingsKey(false);
     ASSERT_TRUE(key);

@@ -14,7 +14,7 @@
 namespace tp {
 namespace {
 
-// A fresh store and a fresh Options record for every test.
+// A fresh store and a fresh model for every test.
 class SettingsModelTest : public ::testing::Test {
 protected:
     std::unique_ptr<StoreKey> Key() { return StoreKey::Open(SettingsKeyPath, true); }
@@ -27,8 +27,8 @@ protected:
 
     test::TempHome home;
     test::RecordingUi ui;
-    OptionsRecord options;
-    SettingsModel model{options};
+    SettingsModel model;
+    OptionsRecord& options = model.Opts();
 };
 
 TEST_F(SettingsModelTest, FirstWriteStoresEveryDefaultInTableOrderAfterTheInformationValues) {
@@ -110,8 +110,7 @@ TEST_F(SettingsModelTest, EverySettingComesBackFromTheStore) {
     ASSERT_TRUE(model.ExitLengthField(ControlId::Edit_ITFLenMax));
     ASSERT_TRUE(model.UpdateWindowsRegistry());
 
-    OptionsRecord readOptions;
-    SettingsModel read(readOptions);
+    SettingsModel read;
     read.ReadWindowsRegistry();
     for (const auto& row : SettingsTable()) {
         if (row.Binding != SettingBinding::PortText) { // the port goes to the saved port, checked below
@@ -119,7 +118,7 @@ TEST_F(SettingsModelTest, EverySettingComesBackFromTheStore) {
         }
     }
     EXPECT_EQ(read.SavedPort(), "COM4");
-    EXPECT_EQ(readOptions.ITFLenMax, 40);
+    EXPECT_EQ(read.Opts().ITFLenMax, 40);
     EXPECT_EQ(read.ItemIndex(ControlId::ComboBox_ScannerModel), 1);
     EXPECT_TRUE(ui.Texts.empty());
 }
@@ -188,9 +187,9 @@ TEST_F(SettingsModelTest, ScannerModelByteSettlesTheModelDependentLists) {
             if (c.stored)
                 key.WriteBinary("VA-SCAMOD", *c.stored);
         });
-        OptionsRecord o;
+        SettingsModel m;
+        OptionsRecord& o = m.Opts();
         o.ScannerModel = ScannerModelFromLetter(c.before);
-        SettingsModel m(o);
         ui.Clear();
         m.ReadWindowsRegistry();
         EXPECT_EQ(static_cast<std::uint8_t>(o.ScannerModel), c.after) << c.stored.value_or("missing");
@@ -206,9 +205,9 @@ TEST_F(SettingsModelTest, ScannerModelByteSettlesTheModelDependentLists) {
                                                  "clock for. It now outputs the bar code data."});
     }
     // Chosen live: the field falls back to nothing when another field outputs the bar code data.
-    OptionsRecord o;
+    SettingsModel m;
+    OptionsRecord& o = m.Opts();
     o.ScannerModel = ScannerModel::R4020;
-    SettingsModel m(o);
     m.ApplyScannerModel();
     m.SetItemIndex(ControlId::ComboBox_Field2, 4);
     ui.Clear();
@@ -396,7 +395,7 @@ TEST_F(SettingsModelTest, StoreThatCannotBeOpenedLeavesEverythingAsItWas) {
 
 // Another program (the command line's "settings set") stores values while this one holds the settings:
 // a store here writes only what changed here, so the other program's value stays unless this one changed
-// the same value after reading it, and the last change of each value wins. Options follows the controls
+// the same value after reading it, and the last change of each value wins. The record follows the controls
 // without any store.
 TEST_F(SettingsModelTest, AStoreKeepsWhatAnotherProgramStoredMeanwhile) {
     ASSERT_TRUE(model.UpdateWindowsRegistry());

@@ -1,4 +1,3 @@
-#include "settings/Options.h"
 #include "settings/SettingsModel.h"
 #include "shell/SettingsBinder.h"
 #include "support/TempHome.h"
@@ -47,12 +46,11 @@ struct Widgets {
 
 class BinderTest : public ::testing::Test {
 protected:
-    BinderTest() : model(options) {
+    BinderTest() {
         binder.BindTree(&w.root);
         w.root.show();
     }
     test::TempHome home;
-    OptionsRecord options;
     SettingsModel model;
     shell::SettingsBinder binder{model};
     Widgets w;

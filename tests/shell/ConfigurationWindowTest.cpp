@@ -56,7 +56,6 @@ template <class T> void OnNextModal(int& seen, std::function<void(T*)> act) {
 class ConfigurationWindowTest : public ::testing::Test {
 protected:
     ConfigurationWindowTest() {
-        Options = OptionsRecord{};
         auto* row = new QHBoxLayout(&window);
         configuration = CreateConfigurationPage(model, &window);
         keyMap = CreateKeyMapPanel(model, &window);
@@ -86,7 +85,7 @@ protected:
 
     test::TempHome home;
     test::RecordingUi ui;
-    SettingsModel model{Options};
+    SettingsModel model;
     HostWindow window;
     SettingsBinder binder{model};
     QWidget* configuration = nullptr;
@@ -155,7 +154,7 @@ TEST_F(ConfigurationWindowTest, LeavingALengthFieldChecksItAndAPageSwitchKeepsTh
     ShowPage("TabSheet_General"); // the field is hidden with its page while it has the focus
     QApplication::processEvents();
     EXPECT_EQ(model.Text(ControlId::Edit_Code39LenMax), "9");
-    EXPECT_EQ(Options.Code39LenMax, 9);
+    EXPECT_EQ(model.Opts().Code39LenMax, 9);
 }
 
 // The help topic F1 opens for a widget: its own or its nearest ancestor's.
@@ -313,7 +312,7 @@ TEST_F(ConfigurationWindowTest, ModifiersGoWithTheKeyAndAShiftKeyAsksWhatItDoes)
     QTest::keyRelease(capture, Qt::Key_Control, {});
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(KeyCell(30), "Ctrl (toggle mode)");
-    EXPECT_EQ(Options.KeyMap[30].Flags, 64);
+    EXPECT_EQ(model.Opts().KeyMap[30].Flags, 64);
 
     // The dialog reopens with the previous choice, and Escape does not close it without one.
     Highlight(31);
@@ -333,17 +332,17 @@ TEST_F(ConfigurationWindowTest, TabulatorTakesTheModifiersOfTheClickAndRemoveEmp
     Highlight(3);
     QTest::mouseClick(Find("Button_Tabulator"), Qt::LeftButton, Qt::AltModifier);
     EXPECT_EQ(KeyCell(3), "Alt+Tab");
-    EXPECT_EQ(Options.KeyMap[3].Flags, 4);
+    EXPECT_EQ(model.Opts().KeyMap[3].Flags, 4);
     QTest::mouseClick(Find("Button_RemoveKey"), Qt::LeftButton);
     EXPECT_EQ(KeyCell(3), "");
-    EXPECT_EQ(Options.KeyMap[3].Key, 0);
+    EXPECT_EQ(model.Opts().KeyMap[3].Key, 0);
 }
 
 TEST_F(ConfigurationWindowTest, AKeyWithoutACodeSaysSoAndChangesNothing) {
     Highlight(10);
-    const KeyMapEntry before = Options.KeyMap[10];
+    const KeyMapEntry before = model.Opts().KeyMap[10];
     QTest::keyClick(Find("Edit_Key"), Qt::Key_VolumeUp);
-    EXPECT_EQ(Options.KeyMap[10].Key, before.Key);
+    EXPECT_EQ(model.Opts().KeyMap[10].Key, before.Key);
     EXPECT_TRUE(window.LastStatus.contains("no key code")) << window.LastStatus.toStdString();
 }
 

@@ -63,8 +63,8 @@ int RunFormat(const std::vector<std::string>& words) {
     }
 
     // The stored settings, with the options file laid over them for this run.
-    OptionsRecord options;
-    SettingsModel settings(options);
+    SettingsModel settings;
+    OptionsRecord& options = settings.Opts();
     if (!LoadCommandSettings(settings, args))
         return ExitFailed;
     if (chosenModel)
