@@ -29,6 +29,7 @@ public:
     // Reads the scanner model from `options` at every opening and transaction; the record outlives the
     // connection.
     explicit TConn(const OptionsRecord& options);
+    explicit TConn(const OptionsRecord&& options) = delete;
     ~TConn();
     TConn(const TConn&) = delete;
     TConn& operator=(const TConn&) = delete;
