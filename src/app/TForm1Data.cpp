@@ -21,6 +21,11 @@ FileQuestion optionsFileQuestion(const char* caption) {
     return question;
 }
 
+void showSaveFailure(const DataSaveResult& saved) {
+    if (!saved.Ok())
+        Ui().ShowMessage("Error", saved.Failure, MessageIcon::Warning, MessageButtons::Ok);
+}
+
 } // namespace
 
 void TForm1::showData() {
@@ -46,8 +51,13 @@ void TForm1::Button_DownloadClick() {
 
 void TForm1::Menu_File_NewClick() {
     DebugWrite("Menu_File_NewClick();");
-    if (m_data.NewData())
-        showData();
+    if (m_data.DataUnsaved() &&
+        Ui().ShowMessage("Warning",
+                         "Your downloaded data has not been saved yet. Do you really want to erase the data?",
+                         MessageIcon::Warning, MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
+    m_data.ClearData();
+    showData();
 }
 
 void TForm1::Menu_File_SaveClick() {
@@ -56,7 +66,7 @@ void TForm1::Menu_File_SaveClick() {
         Menu_File_SaveAsClick();
         return;
     }
-    m_data.SaveDataFile(m_data.DataFileName(), DataFileSettingsFromSettings(m_model));
+    showSaveFailure(m_data.SaveDataFile(m_data.DataFileName(), DataFileSettingsFromSettings(m_model)));
     showData();
 }
 
@@ -69,7 +79,7 @@ void TForm1::Menu_File_SaveAsClick() {
     const auto chosen = Ui().AskSaveFile(question);
     if (!chosen)
         return;
-    m_data.SaveAs(chosen->Path, chosen->FilterIndex, DataFileSettingsFromSettings(m_model));
+    showSaveFailure(m_data.SaveAs(chosen->Path, chosen->FilterIndex, DataFileSettingsFromSettings(m_model)));
     showData();
 }
 

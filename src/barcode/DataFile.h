@@ -7,6 +7,12 @@
 
 namespace tp {
 
+// How a save ended: nothing to say when the whole file was written, else the text for the user.
+struct [[nodiscard]] DataSaveResult {
+    std::string Failure;
+    bool Ok() const { return Failure.empty(); }
+};
+
 // The downloaded lines shown in the data display and their file: what is unsaved, where it was last
 // saved, and whether that save was a text file. The window's display and menu are a view of this.
 class DataFile {
@@ -20,18 +26,16 @@ public:
     // the display holds earlier lines.
     void AddDownload(const std::string& downloadText);
 
-    // File / New: asks before discarding unsaved data; returns whether the data were cleared.
-    bool NewData();
     void ClearData();
 
-    // Writes the display's lines, replacing an existing file only by a complete new one; on failure
-    // reports "Unable to write file <name>: <reason>", leaves the old file as it was and forgets the
-    // file name. Returns whether the whole file was written.
-    bool SaveDataFile(const std::string& path, const DataFileSettings& settings);
+    // Writes the display's lines, replacing an existing file only by a complete new one. On failure it
+    // leaves the old file as it was, forgets the file name and returns "Unable to write file <name>:
+    // <reason>".
+    DataSaveResult SaveDataFile(const std::string& path, const DataFileSettings& settings);
 
     // Save As with the name and filter the user chose: the text filter selects text mode, any other
     // filter binary mode, for this and every later plain save.
-    bool SaveAs(const std::string& chosen, int filterIndex, const DataFileSettings& settings);
+    DataSaveResult SaveAs(const std::string& chosen, int filterIndex, const DataFileSettings& settings);
 
     // The main window's caption: the program name, with the data file in parentheses once saved.
     std::string Caption() const;

@@ -30,6 +30,7 @@ ScannerSession::ScannerSession(const OptionsRecord& options)
                            {SIGINT, SIGTERM}) {
     SetUi(&m_ui);
     m_conn.SetView(&m_view);
+    m_conn.SetHost(&m_host);
 }
 
 ScannerSession::~ScannerSession() {
