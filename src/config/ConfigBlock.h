@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ClockSettings.h"
 #include "config/ScannerConfig.h"
 
 #include <array>

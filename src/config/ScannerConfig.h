@@ -34,11 +34,4 @@ struct ScannerConfig {
     bool operator==(const ScannerConfig&) const = default;
 };
 
-// The R-4020's settings that travel in its clock record.
-struct ClockSettings {
-    bool TimeStampEnabled = false;
-    bool DeleteButtonDisabled = false;
-    bool AutomaticDownload = false;
-};
-
 } // namespace tp
