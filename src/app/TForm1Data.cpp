@@ -21,9 +21,14 @@ FileQuestion optionsFileQuestion(const char* caption) {
     return question;
 }
 
-void showSaveFailure(const DataSaveResult& saved) {
-    if (!saved.Ok())
-        Ui().ShowMessage("Error", saved.Failure, MessageIcon::Warning, MessageButtons::Ok);
+void showSaveFailure(const Outcome& outcome) {
+    if (!outcome.Ok())
+        Ui().ShowMessage("Error", outcome.Failure, MessageIcon::Warning, MessageButtons::Ok);
+}
+
+void showOptionsFailure(const Outcome& outcome) {
+    if (!outcome.Ok())
+        Ui().ShowMessage("", outcome.Failure, MessageIcon::Error, MessageButtons::Ok);
 }
 
 } // namespace
@@ -86,7 +91,7 @@ void TForm1::Menu_File_SaveAsClick() {
 void TForm1::Menu_File_SaveOptionsAsClick() {
     DebugWrite("Menu_File_SaveOptionsAsClick();");
     if (const auto chosen = Ui().AskSaveFile(optionsFileQuestion("Save Options As")))
-        SaveOptions(m_model, chosen->Path);
+        showOptionsFailure(SaveOptions(m_model, chosen->Path));
 }
 
 void TForm1::Menu_File_LoadOptionsClick() {
@@ -94,7 +99,7 @@ void TForm1::Menu_File_LoadOptionsClick() {
     if (refusedWhileBusy("Load Options"))
         return;
     if (const auto chosen = Ui().AskOpenFile(optionsFileQuestion("Load Options")))
-        LoadOptions(m_model, chosen->Path); // reads the settings again whatever became of the import
+        showOptionsFailure(LoadOptions(m_model, chosen->Path)); // reads the settings again in any case
     else
         m_model.ReadWindowsRegistry();
     adoptStoredMode();

@@ -28,21 +28,20 @@ void DataFile::ClearData() {
     m_dataUnsaved = false;
 }
 
-DataSaveResult DataFile::SaveDataFile(const std::string& path, const DataFileSettings& settings) {
+Outcome DataFile::SaveDataFile(const std::string& path, const DataFileSettings& settings) {
     DebugWrite("SaveDataFile(" + path + ");");
     const FileResult saved = SaveFileReplacing(path, DataFileBytes(m_lines, settings, m_textFileMode));
     if (!saved.Ok()) {
         DebugWrite("SaveDataFile(): IOResult=" + std::to_string(saved.error));
         m_dataFileName.clear();
-        return {"Unable to write file " + WithoutFolder(path) + ": " + saved.Reason()};
+        return Outcome::Failed("Unable to write file " + WithoutFolder(path) + ": " + saved.Reason());
     }
     m_dataUnsaved = false;
     m_dataFileName = path;
     return {};
 }
 
-DataSaveResult DataFile::SaveAs(const std::string& chosen, int filterIndex,
-                                const DataFileSettings& settings) {
+Outcome DataFile::SaveAs(const std::string& chosen, int filterIndex, const DataFileSettings& settings) {
     m_textFileMode = filterIndex == SaveFilterText;
     return SaveDataFile(SaveAsFileName(chosen, filterIndex), settings);
 }

@@ -1,17 +1,12 @@
 #pragma once
 
 #include "barcode/DataFileFormat.h"
+#include "common/Outcome.h"
 
 #include <string>
 #include <vector>
 
 namespace tp {
-
-// How a save ended: nothing to say when the whole file was written, else the text for the user.
-struct [[nodiscard]] DataSaveResult {
-    std::string Failure;
-    bool Ok() const { return Failure.empty(); }
-};
 
 // The downloaded lines shown in the data display and their file: what is unsaved, where it was last
 // saved, and whether that save was a text file. The window's display and menu are a view of this.
@@ -31,11 +26,11 @@ public:
     // Writes the display's lines, replacing an existing file only by a complete new one. On failure it
     // leaves the old file as it was, forgets the file name and returns "Unable to write file <name>:
     // <reason>".
-    DataSaveResult SaveDataFile(const std::string& path, const DataFileSettings& settings);
+    Outcome SaveDataFile(const std::string& path, const DataFileSettings& settings);
 
     // Save As with the name and filter the user chose: the text filter selects text mode, any other
     // filter binary mode, for this and every later plain save.
-    DataSaveResult SaveAs(const std::string& chosen, int filterIndex, const DataFileSettings& settings);
+    Outcome SaveAs(const std::string& chosen, int filterIndex, const DataFileSettings& settings);
 
     // The main window's caption: the program name, with the data file in parentheses once saved.
     std::string Caption() const;
