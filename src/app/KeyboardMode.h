@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/ConnMessageHost.h"
 #include "app/ScannerCommands.h"
-#include "link/ConnHost.h"
 #include "typing/Keyboard.h"
 
 #include <functional>
@@ -16,7 +16,7 @@ namespace tp::app {
 // The window's part in keyboard mode: each received record is assembled into its line with the settings
 // of the moment (the Setup page's user ID and serial number) and typed, with the terminator, into the
 // focused application. Code 128 text held back by FNC2 waits here for the next scan.
-class KeyboardModeHost : public ConnHost {
+class KeyboardModeHost : public ConnMessageHost {
 public:
     struct Hooks {
         std::function<std::string()> portText;                // the port as the port list shows it

@@ -1,7 +1,7 @@
 #include "app/ScannerCommands.h"
 
+#include "app/ConfigSettings.h"
 #include "app/ErrorMsg.h"
-#include "config/ConfigBlock.h"
 #include "link/TConn.h"
 #include "settings/DebugLog.h"
 #include "settings/SettingsModel.h"
@@ -33,8 +33,9 @@ CommandResult run(TConn& conn, const Command& command, const ModelCheck& checkMo
 } // namespace
 
 CommandResult SendUserID(TConn& conn, const SettingsModel& model, const ModelCheck& checkModel) {
-    return run(conn, {"Button_SendUserIDClick", 'U', 10, true}, checkModel,
-               [&](CommandArray& block) { WriteUserIDRecord(model, block); });
+    return run(conn, {"Button_SendUserIDClick", 'U', 10, true}, checkModel, [&](CommandArray& block) {
+        EncodeUserIDRecord(model.Text(ControlId::Edit_SetupUserID), block);
+    });
 }
 
 CommandResult SendConfig(TConn& conn, const SettingsModel& model, const ModelCheck& checkModel) {
@@ -62,7 +63,7 @@ CommandResult ReadConfig(TConn& conn, SettingsModel& model, const ModelCheck& ch
 
 CommandResult SetTimeConfig(TConn& conn, const SettingsModel& model) {
     return run(conn, {"Button_R4020SetTimeClick", 'T', 16, false}, {},
-               [&](CommandArray& block) { WriteClockSettings(model, block); });
+               [&](CommandArray& block) { EncodeClockSettings(ClockSettingsFromSettings(model), block); });
 }
 
 } // namespace tp::app

@@ -47,12 +47,18 @@ TForm1::TForm1(SettingsModel& model, TConn& conn, Form1View& view)
     m_conn.SetR4020Wakeup([this] { return m_model.Checked(ControlId::CheckBox_R4020Wakeup); });
     m_conn.SetPortErrorHandler([this](int code, bool stillOpen) { onPortError(code, stillOpen); });
     m_modelHandler = m_model.AddChangeHandler([this](ControlId control) { onModelChange(control); });
+    m_model.SetNoticeHandler([](const SettingsNotice& notice) {
+        const bool error = notice.Level == SettingsNotice::Severity::Error;
+        Ui().ShowMessage(notice.Caption, notice.Text, error ? MessageIcon::Error : MessageIcon::Information,
+                         MessageButtons::Ok);
+    });
     // The tray program's own stores write the autostart entry, pointing at the tray program itself.
     m_model.SetProgramPath(DesktopProgramPath());
 }
 
 TForm1::~TForm1() {
     m_model.RemoveChangeHandler(m_modelHandler);
+    m_model.SetNoticeHandler({});
     m_conn.SetPortErrorHandler({});
     m_conn.SetHost(nullptr);
 }
@@ -205,7 +211,9 @@ void TForm1::finishInstallation() {
 void TForm1::Timer1Timer() {
     DebugWrite("Timer1Timer();");
     m_timer1.stop();
-    DebugSetFatal();
+    DebugSetFatal([](const std::string& text) {
+        Ui().ShowMessage("DEBUG ERROR", text, MessageIcon::Error, MessageButtons::Ok);
+    });
     if (!DebugStartError().empty()) {
         Ui().ShowMessage("DEBUG ERROR", DebugStartError(), MessageIcon::Error, MessageButtons::Ok);
         endProgram();

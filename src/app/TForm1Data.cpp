@@ -21,6 +21,16 @@ FileQuestion optionsFileQuestion(const char* caption) {
     return question;
 }
 
+void showSaveFailure(const Outcome& outcome) {
+    if (!outcome.Ok())
+        Ui().ShowMessage("Error", outcome.Failure, MessageIcon::Warning, MessageButtons::Ok);
+}
+
+void showOptionsFailure(const Outcome& outcome) {
+    if (!outcome.Ok())
+        Ui().ShowMessage("", outcome.Failure, MessageIcon::Error, MessageButtons::Ok);
+}
+
 } // namespace
 
 void TForm1::showData() {
@@ -46,8 +56,13 @@ void TForm1::Button_DownloadClick() {
 
 void TForm1::Menu_File_NewClick() {
     DebugWrite("Menu_File_NewClick();");
-    if (m_data.NewData())
-        showData();
+    if (m_data.DataUnsaved() &&
+        Ui().ShowMessage("Warning",
+                         "Your downloaded data has not been saved yet. Do you really want to erase the data?",
+                         MessageIcon::Warning, MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
+    m_data.ClearData();
+    showData();
 }
 
 void TForm1::Menu_File_SaveClick() {
@@ -56,7 +71,7 @@ void TForm1::Menu_File_SaveClick() {
         Menu_File_SaveAsClick();
         return;
     }
-    m_data.SaveDataFile(m_data.DataFileName(), DataFileSettingsFromSettings(m_model));
+    showSaveFailure(m_data.SaveDataFile(m_data.DataFileName(), DataFileSettingsFromSettings(m_model)));
     showData();
 }
 
@@ -69,14 +84,14 @@ void TForm1::Menu_File_SaveAsClick() {
     const auto chosen = Ui().AskSaveFile(question);
     if (!chosen)
         return;
-    m_data.SaveAs(chosen->Path, chosen->FilterIndex, DataFileSettingsFromSettings(m_model));
+    showSaveFailure(m_data.SaveAs(chosen->Path, chosen->FilterIndex, DataFileSettingsFromSettings(m_model)));
     showData();
 }
 
 void TForm1::Menu_File_SaveOptionsAsClick() {
     DebugWrite("Menu_File_SaveOptionsAsClick();");
     if (const auto chosen = Ui().AskSaveFile(optionsFileQuestion("Save Options As")))
-        SaveOptions(m_model, chosen->Path);
+        showOptionsFailure(SaveOptions(m_model, chosen->Path));
 }
 
 void TForm1::Menu_File_LoadOptionsClick() {
@@ -84,7 +99,7 @@ void TForm1::Menu_File_LoadOptionsClick() {
     if (refusedWhileBusy("Load Options"))
         return;
     if (const auto chosen = Ui().AskOpenFile(optionsFileQuestion("Load Options")))
-        LoadOptions(m_model, chosen->Path); // reads the settings again whatever became of the import
+        showOptionsFailure(LoadOptions(m_model, chosen->Path)); // reads the settings again in any case
     else
         m_model.ReadWindowsRegistry();
     adoptStoredMode();

@@ -1,7 +1,6 @@
 #include "barcode/DataFile.h"
 
 #include "platform/FileSave.h"
-#include "platform/UiService.h"
 #include "settings/DebugLog.h"
 
 namespace tp {
@@ -23,40 +22,26 @@ void DataFile::AddDownload(const std::string& downloadText) {
         m_dataUnsaved = true;
 }
 
-bool DataFile::NewData() {
-    if (m_dataUnsaved) {
-        const MessageAnswer answer = Ui().ShowMessage(
-            "Warning", "Your downloaded data has not been saved yet. Do you really want to erase the data?",
-            MessageIcon::Warning, MessageButtons::YesNo);
-        if (answer != MessageAnswer::Yes)
-            return false;
-    }
-    ClearData();
-    return true;
-}
-
 void DataFile::ClearData() {
     m_lines.clear();
     m_dataFileName.clear();
     m_dataUnsaved = false;
 }
 
-bool DataFile::SaveDataFile(const std::string& path, const DataFileSettings& settings) {
+Outcome DataFile::SaveDataFile(const std::string& path, const DataFileSettings& settings) {
     DebugWrite("SaveDataFile(" + path + ");");
     const FileResult saved = SaveFileReplacing(path, DataFileBytes(m_lines, settings, m_textFileMode));
     if (!saved.Ok()) {
         DebugWrite("SaveDataFile(): IOResult=" + std::to_string(saved.error));
-        Ui().ShowMessage("Error", "Unable to write file " + WithoutFolder(path) + ": " + saved.Reason(),
-                         MessageIcon::Warning, MessageButtons::Ok);
         m_dataFileName.clear();
-        return false;
+        return Outcome::Failed("Unable to write file " + WithoutFolder(path) + ": " + saved.Reason());
     }
     m_dataUnsaved = false;
     m_dataFileName = path;
-    return true;
+    return {};
 }
 
-bool DataFile::SaveAs(const std::string& chosen, int filterIndex, const DataFileSettings& settings) {
+Outcome DataFile::SaveAs(const std::string& chosen, int filterIndex, const DataFileSettings& settings) {
     m_textFileMode = filterIndex == SaveFilterText;
     return SaveDataFile(SaveAsFileName(chosen, filterIndex), settings);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "barcode/DataFileFormat.h"
+#include "common/Outcome.h"
 
 #include <string>
 #include <vector>
@@ -20,18 +21,16 @@ public:
     // the display holds earlier lines.
     void AddDownload(const std::string& downloadText);
 
-    // File / New: asks before discarding unsaved data; returns whether the data were cleared.
-    bool NewData();
     void ClearData();
 
-    // Writes the display's lines, replacing an existing file only by a complete new one; on failure
-    // reports "Unable to write file <name>: <reason>", leaves the old file as it was and forgets the
-    // file name. Returns whether the whole file was written.
-    bool SaveDataFile(const std::string& path, const DataFileSettings& settings);
+    // Writes the display's lines, replacing an existing file only by a complete new one. On failure it
+    // leaves the old file as it was, forgets the file name and returns "Unable to write file <name>:
+    // <reason>".
+    Outcome SaveDataFile(const std::string& path, const DataFileSettings& settings);
 
     // Save As with the name and filter the user chose: the text filter selects text mode, any other
     // filter binary mode, for this and every later plain save.
-    bool SaveAs(const std::string& chosen, int filterIndex, const DataFileSettings& settings);
+    Outcome SaveAs(const std::string& chosen, int filterIndex, const DataFileSettings& settings);
 
     // The main window's caption: the program name, with the data file in parentheses once saved.
     std::string Caption() const;

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "config/ClockSettings.h"
+#include "config/ScannerConfig.h"
+
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace tp {
-
-class SettingsModel;
 
 // The scanner's 16-byte configuration block; the same buffer carries the user-ID and clock records.
 using ConfigBlock = std::array<std::uint8_t, 16>;
@@ -23,20 +26,17 @@ struct ScannerInfo {
 // The 36 bytes of the read command's answer, split; nothing when there are fewer.
 bool ParseScannerInfo(const std::string& bytes, ScannerInfo& info);
 
-// Fills the block from the settings: lengths from the model's record, flags from the controls. The mode byte
-// keeps its previous content when no mode button is checked.
-void BuildConfigData(const SettingsModel& model, ConfigBlock& block);
+// Writes the whole block with its CRC in bytes 14..15. Without a mode, byte 8 keeps its previous content.
+void EncodeConfigBlock(const ScannerConfig& config, ConfigBlock& block);
 
-// Shows the received texts, then checks the block's CRC. On a mismatch nothing is applied and the result
-// is false, for the caller to say so (error 12); otherwise the block is applied to the settings as
-// received (no range checks), which the caller stores. True when applied.
-bool SetConfigData(SettingsModel& model, const ScannerInfo& info);
+// The values of a received block as they are, without range checks; nothing when its CRC does not match.
+std::optional<ScannerConfig> DecodeConfigBlock(const ConfigBlock& block);
 
-// The user-ID record: the first 8 characters of the user-ID field, padded with blanks, in bytes 0..7.
-void WriteUserIDRecord(const SettingsModel& model, ConfigBlock& block);
+// The user-ID record: the first 8 characters of the user ID, padded with blanks, in bytes 0..7.
+void EncodeUserIDRecord(std::string_view userID, ConfigBlock& block);
 
 // The clock record's settings bytes 12..14: time stamp enabled, delete button disabled, automatic download.
-void WriteClockSettings(const SettingsModel& model, ConfigBlock& block);
+void EncodeClockSettings(const ClockSettings& settings, ConfigBlock& block);
 
 // The clock record's bytes 0..11: the local time as "mmddyyhhnnss" in ASCII digits.
 void WriteClockTime(const std::tm& localTime, ConfigBlock& block);

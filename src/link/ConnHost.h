@@ -6,8 +6,9 @@
 
 namespace tp {
 
-// The main window's side of the connection: what the controller asks of it during keyboard-mode
-// delivery and for the dialog's instructions. Every hook does nothing unless the window overrides it.
+// The program's side of the connection: what the controller asks of it during keyboard-mode delivery,
+// for the dialog's instructions and to tell the user of an error. Every hook does nothing unless the
+// program overrides it.
 class ConnHost {
 public:
     virtual ~ConnHost() = default;
@@ -17,6 +18,8 @@ public:
     virtual void UpdateModelDisplay() {}
     // A keyboard-mode scan has been received as `records`: assemble it and type it.
     virtual void DeliverWedgeRecord(std::span<const std::uint8_t> /*records*/) {}
+    // An error the user must be told of, as a box with `caption`; the controller goes on once it returns.
+    virtual void ShowError(const std::string& /*caption*/, const std::string& /*text*/) {}
 };
 
 } // namespace tp

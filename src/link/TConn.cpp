@@ -4,7 +4,6 @@
 #include "common/TickSource.h"
 #include "link/ConnMessages.h"
 #include "link/DownloadProgress.h"
-#include "platform/UiService.h"
 #include "settings/DebugLog.h"
 
 #include <QEventLoop>
@@ -35,6 +34,7 @@ TConn::TConn(const OptionsRecord& options) : m_options(options) {
     Serial1.SetFlowMode(fcNone);
     Serial1.WaitOnTxFull = true;
     Serial1.OnRxData = [this] { Serial1RxData(); };
+    Serial1.OnErrorMessage = [this](const std::string& text) { showError("Error", text); };
 }
 
 TConn::~TConn() {
@@ -186,8 +186,7 @@ void TConn::Timer1Timer() {
 
     m_inTransaction = true;
     if (func == 0) {
-        Ui().ShowMessage("INTERNAL ERROR!", "Variable \"func\" not set in procedure TConn.Timer1Timer",
-                         MessageIcon::Error, MessageButtons::Ok);
+        showError("INTERNAL ERROR!", "Variable \"func\" not set in procedure TConn.Timer1Timer");
         setModalResult(ModalResult::Cancel);
     } else if (func == 'L') {
         download();
@@ -258,7 +257,13 @@ void TConn::AfterWedgeScan(std::function<void()> action) {
 void TConn::ConnErrorMsg(int code) {
     DebugWrite("TConn.ConnErrorMsg(" + std::to_string(code) + ");");
     if (const auto text = ConnMessageText(code, PortName(), Serial1.OpenFailure()))
-        Ui().ShowMessage("", *text, MessageIcon::Error, MessageButtons::Ok);
+        showError("", *text);
+}
+
+void TConn::showError(const std::string& caption, const std::string& text) {
+    DebugWrite("TConn: error told to the user: " + text);
+    if (m_host != nullptr)
+        m_host->ShowError(caption, text);
 }
 
 void TConn::showInfo(const std::string& text) {

@@ -29,6 +29,7 @@ public:
     // Reads the scanner model from `options` at every opening and transaction; the record outlives the
     // connection.
     explicit TConn(const OptionsRecord& options);
+    explicit TConn(const OptionsRecord&& options) = delete;
     ~TConn();
     TConn(const TConn&) = delete;
     TConn& operator=(const TConn&) = delete;
@@ -127,6 +128,8 @@ private:
     void wakeUpR4020();
     void failedScanAlert();
     void showInfo(const std::string& text);
+    // Through the host (a box in the window, a line on the command line); always into the log.
+    void showError(const std::string& caption, const std::string& text);
     void showProgress(unsigned percent);
     // Opens an exchange: the next reception may wait long for its first byte.
     void startConnecting();

@@ -4,7 +4,6 @@
 #include "link/DownloadHeader.h"
 #include "link/DownloadProgress.h"
 #include "link/TConn.h"
-#include "platform/UiService.h"
 #include "settings/DebugLog.h"
 
 #include <ctime>
@@ -115,7 +114,7 @@ bool TConn::ProcessBlock(std::uint8_t r, bool& headerPending, bool& done) {
     }
     if (!AppendRecord()) {
         DebugWrite("TConn.ProcessBlock(): record buffer full");
-        Ui().ShowMessage("", RecordBufferFullText, MessageIcon::Error, MessageButtons::Ok);
+        showError("", RecordBufferFullText);
         return false;
     }
     showProgress(ProgressPercent(DataLen, m_header.ExpectedLength));
@@ -143,8 +142,7 @@ bool TConn::kbw() {
     } else if (r != 0 && r != ResultConnectionLost && r != ResultNoConnection) {
         DebugWrite("communication failed (r==" + std::to_string(r) + ")");
         failedScanAlert();
-        Ui().ShowMessage("Tarnwick Error", "Communication failed, please scan barcode again!",
-                         MessageIcon::Error, MessageButtons::Ok);
+        showError("Tarnwick Error", "Communication failed, please scan barcode again!");
     }
     DebugWrite("TConn.kbw(): end;");
     return result;

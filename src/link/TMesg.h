@@ -31,6 +31,7 @@ public:
     // Binds the block to its port and to the keyboard-wedge mode of its connection, which it watches
     // while receiving (it answers the start byte in that mode), then Clear.
     void Init(TSerial& serial, const bool& keyboardMode);
+    void Init(TSerial& serial, const bool&& keyboardMode) = delete; // the flag must outlive the block
     // Len := 0; Add(STX); Add(0) for the block number.
     void Clear();
     // Appends a byte; bytes beyond the 130-byte block are dropped so the check byte always fits.

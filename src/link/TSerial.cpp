@@ -4,7 +4,6 @@
 #include "common/TickSource.h"
 #include "link/SerialPortLookup.h"
 #include "link/TEventThread.h"
-#include "platform/UiService.h"
 
 #include <algorithm>
 #include <array>
@@ -25,10 +24,6 @@ template <typename T> bool ChangeSetting(T& setting, T value) {
         return false;
     setting = value;
     return true;
-}
-
-void showError(const std::string& text) {
-    Ui().ShowMessage("Error", text, MessageIcon::Error, MessageButtons::Ok);
 }
 
 // Counts the depth of hand-overs in progress, so a close from inside a handler does not wait for the
@@ -64,7 +59,7 @@ void TSerial::SetPort(int port) {
 
 void TSerial::SetBaudrate(std::int32_t baudrate) {
     if (std::find(ValidBaudrates.begin(), ValidBaudrates.end(), baudrate) == ValidBaudrates.end()) {
-        showError("Baudrate is not valid");
+        tellUser("Baudrate is not valid");
         return;
     }
     if (ChangeSetting(baudrate_, baudrate))
@@ -198,12 +193,17 @@ std::string TSerial::ErrorText(int code) {
     }
 }
 
+void TSerial::tellUser(const std::string& text) const {
+    if (OnErrorMessage)
+        OnErrorMessage(text);
+}
+
 bool TSerial::reportLastError(int code) {
     errorCode_ = code;
     switch (NotifyErrors) {
     case neDialog:
-        showError((devicePath_.empty() ? "COM" + std::to_string(port_) : devicePath_) + ": " +
-                  ErrorText(code));
+        tellUser((devicePath_.empty() ? "COM" + std::to_string(port_) : devicePath_) + ": " +
+                 ErrorText(code));
         break;
     case neEvent:
         if (OnError)
@@ -220,7 +220,7 @@ void TSerial::reportError(int code) {
     errorCode_ = code;
     switch (NotifyErrors) {
     case neDialog:
-        showError(ErrorText(code));
+        tellUser(ErrorText(code));
         break;
     case neEvent:
         if (OnError)

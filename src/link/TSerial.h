@@ -88,6 +88,8 @@ public:
     std::function<void()> OnRxData;
     std::function<void()> OnTxEmpty;
     std::function<void()> OnError;
+    // With neDialog, the text of each error, for the owner to show the user.
+    std::function<void(const std::string& text)> OnErrorMessage;
     std::function<void()> OnWriteCompleted; // kept for completeness; writes complete unannounced
 
     // The system's text for positive codes, the component's text for negative ones.
@@ -101,6 +103,7 @@ private:
     void reopen() { SetActive(active_); }
     SerialLineSettings lineSettings() const;
     void applySettings();
+    void tellUser(const std::string& text) const;
     bool reportLastError(int code);
     void reportError(int code);
     void deviceLost(int code);

@@ -155,9 +155,10 @@ namespace tp {
     TP_SYMBOLOGY_CONTROLS(X, UPCA)                                                                           \
     TP_SYMBOLOGY_CONTROLS(X, UPCE)                                                                           \
     TP_SYMBOLOGY_CONTROLS(X, EAN13)                                                                          \
-    TP_SYMBOLOGY_CONTROLS(X, EAN8) TP_SYMBOLOGY_CONTROLS(X, ISBN) TP_SYMBOLOGY_CONTROLS(X, ISSN)             \
-        TP_SYMBOLOGY_CONTROLS(X, Code128) TP_SYMBOLOGY_CONTROLS(X, Code39) TP_SYMBOLOGY_CONTROLS(X, ITF)     \
-            TP_SYMBOLOGY_CONTROLS(X, Code93) TP_SYMBOLOGY_CONTROLS(X, Codabar)
+    TP_SYMBOLOGY_CONTROLS(X, EAN8)                                                                           \
+    TP_SYMBOLOGY_CONTROLS(X, ISBN) TP_SYMBOLOGY_CONTROLS(X, ISSN) TP_SYMBOLOGY_CONTROLS(X, Code128)          \
+        TP_SYMBOLOGY_CONTROLS(X, Code39) TP_SYMBOLOGY_CONTROLS(X, ITF) TP_SYMBOLOGY_CONTROLS(X, Code93)      \
+            TP_SYMBOLOGY_CONTROLS(X, Codabar)
 
 enum class ControlId : std::uint8_t {
 #define TP_CONTROL_ENUM(name) name,

@@ -3,7 +3,6 @@
 #include "common/Version.h"
 #include "platform/FileIo.h"
 #include "platform/Store.h"
-#include "platform/UiService.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -22,6 +21,7 @@ constexpr const char* settingsKey = "\\Software\\Norvane\\TallyLink";
 struct DebugState {
     bool enabled = false;
     bool fatal = false;
+    std::function<void(const std::string&)> tellFatal; // says why the program stops
     std::string fileName;
     std::string startError;
     int fd = -1;
@@ -129,8 +129,8 @@ void DebugWrite(const std::string& text) {
         state.startError = "Cannot write to file " + state.fileName + ". Program will not run.";
         return;
     }
-    Ui().ShowMessage("DEBUG ERROR", "Cannot write to file " + state.fileName + ". Program stopped.",
-                     MessageIcon::Error, MessageButtons::Ok);
+    if (state.tellFatal)
+        state.tellFatal("Cannot write to file " + state.fileName + ". Program stopped.");
     std::fflush(nullptr);
     std::_Exit(EXIT_FAILURE);
 }
@@ -160,8 +160,9 @@ const std::string& DebugStartError() {
     return state.startError;
 }
 
-void DebugSetFatal() {
+void DebugSetFatal(std::function<void(const std::string& text)> tellUser) {
     state.fatal = true;
+    state.tellFatal = std::move(tellUser);
 }
 
 void DebugClose() {

@@ -7,6 +7,7 @@
 // that build an expensive text test DebugEnabled() first.
 
 #include <ctime>
+#include <functional>
 #include <string>
 
 namespace tp {
@@ -33,8 +34,8 @@ void DebugWriteBanner();
 // The failure waiting to be shown at the end of start-up; empty when there is none.
 const std::string& DebugStartError();
 
-// From now on a failed write stops the program at once.
-void DebugSetFatal();
+// From now on a failed write stops the program at once, after `tellUser` has said so.
+void DebugSetFatal(std::function<void(const std::string& text)> tellUser);
 
 // Writes the closing line and closes the file; errors are ignored. Also done at program end.
 void DebugClose();

@@ -1,7 +1,6 @@
 #include "settings/PageRules.h"
 
 #include "common/Hex.h"
-#include "platform/UiService.h"
 #include "settings/ControlGroups.h"
 #include "settings/DebugLog.h"
 #include "settings/SettingsModel.h"
@@ -124,7 +123,8 @@ public:
         known = m_model.Checked(control);
         if (control == C::CheckBox_EOF) {
             ApplyPageRules(m_model);
-            ExitEofField(m_model);
+            if (const auto refused = ExitEofField(m_model))
+                m_model.Tell({SettingsNotice::Severity::Error, "", *refused});
             return;
         }
         const std::string handler = HandlerName(m_model, control);
@@ -154,12 +154,11 @@ void InstallPageRules(SettingsModel& model) {
     ApplyPageRules(model);
 }
 
-bool ExitEofField(SettingsModel& model) {
+std::optional<std::string> ExitEofField(SettingsModel& model) {
     if (IsHexDigits(model.Text(C::Edit_EOF)))
-        return true;
+        return std::nullopt;
     model.SetText(C::Edit_EOF, "1A");
-    Ui().ShowMessage("", EofFormatMessage, MessageIcon::Error, MessageButtons::Ok);
-    return false;
+    return EofFormatMessage;
 }
 
 } // namespace tp

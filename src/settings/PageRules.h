@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace tp {
 
 class SettingsModel;
@@ -15,8 +18,8 @@ void InstallPageRules(SettingsModel& model);
 // Sets every visible and enabled state the rules govern from the current values.
 void ApplyPageRules(SettingsModel& model);
 
-// The EOF field left by the user (or its check box clicked): anything but a hexadecimal number shows the
-// format message and puts the default "1A" back. False when refused.
-bool ExitEofField(SettingsModel& model);
+// The EOF field left by the user (or its check box clicked): anything but a hexadecimal number puts the
+// default "1A" back; the format message when refused, for the window to show.
+std::optional<std::string> ExitEofField(SettingsModel& model);
 
 } // namespace tp

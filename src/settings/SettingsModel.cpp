@@ -4,7 +4,6 @@
 #include "common/Hex.h"
 #include "common/Version.h"
 #include "platform/StoreFile.h"
-#include "platform/UiService.h"
 #include "settings/ControlGroups.h"
 #include "settings/DebugLog.h"
 #include "settings/InfoValues.h"
@@ -16,6 +15,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <stdexcept>
 
 namespace tp {
@@ -305,7 +305,7 @@ void SettingsModel::ApplyScannerModel() {
     SetItemIndex(ControlId::ComboBox_ScannerModel, InfoOf(m_options.ScannerModel).ListIndex);
 }
 
-bool SettingsModel::ExitLengthField(ControlId control) {
+std::optional<std::string> SettingsModel::ExitLengthField(ControlId control) {
     const auto& table = SettingsTable();
     const auto row = std::find_if(table.begin(), table.end(), [&](const SettingRow& r) {
         return r.Binding == SettingBinding::Length && r.Control == control;
@@ -316,9 +316,21 @@ bool SettingsModel::ExitLengthField(ControlId control) {
     std::string text = Text(control);
     const auto refused = CheckRange(text, row->LengthMin, row->LengthMax, m_options.*(row->Length));
     SetText(control, text);
-    if (refused)
-        Ui().ShowMessage("", *refused, MessageIcon::Error, MessageButtons::Ok);
-    return !refused;
+    return refused;
+}
+
+void SettingsModel::Tell(const SettingsNotice& notice) const {
+    DebugWrite(notice.Text);
+    if (m_noticeHandler) {
+        m_noticeHandler(notice);
+        return;
+    }
+    // No window to show it: a line on standard error, so a command run from a script still says it.
+    if (notice.Caption.empty())
+        std::fprintf(stderr, "%s\n", notice.Text.c_str());
+    else
+        std::fprintf(stderr, "%s: %s\n", notice.Caption.c_str(), notice.Text.c_str());
+    std::fflush(stderr);
 }
 
 void SettingsModel::UseMemoryStore(std::shared_ptr<StoreKeyData> values) {
@@ -664,7 +676,7 @@ void SettingsModel::ReadWindowsRegistry() {
             text += "\r\n" + problem;
         if (!m_memoryStore)
             text += StoreCopyNote();
-        Ui().ShowMessage("Tallyport", text, MessageIcon::Error, MessageButtons::Ok);
+        Tell({SettingsNotice::Severity::Error, "Tallyport", text});
     }
 }
 

@@ -18,6 +18,16 @@
 
 namespace tp {
 
+// Something a settings pass has to tell the user (stored values of the wrong form skipped, a field the
+// chosen scanner cannot fill replaced). The program shows it: a box in the window, a line on the command
+// line.
+struct SettingsNotice {
+    enum class Severity { Information, Error };
+    Severity Level;
+    std::string Caption; // the box's title; empty for none
+    std::string Text;
+};
+
 // The settings key below the per-user root.
 inline constexpr const char* SettingsKeyPath = "\\Software\\Norvane\\TallyLink";
 
@@ -34,6 +44,7 @@ public:
     // map.
     using ChangeHandler = std::function<void(ControlId control)>;
     using HandlerId = int;
+    using NoticeHandler = std::function<void(const SettingsNotice& notice)>;
 
     SettingsModel();
     SettingsModel(const SettingsModel&) = delete;
@@ -71,8 +82,12 @@ public:
     void ApplyScannerModel();
 
     // A length field left by the user: a number within its range is taken, anything else restores the
-    // field and shows the range message. False when refused.
-    bool ExitLengthField(ControlId control);
+    // field; the range message when refused, for the window to show.
+    std::optional<std::string> ExitLengthField(ControlId control);
+
+    // Where the notices of this model go (always also into the log); without a handler, to standard error.
+    void SetNoticeHandler(NoticeHandler handler) { m_noticeHandler = std::move(handler); }
+    void Tell(const SettingsNotice& notice) const;
 
     // The passes between the controls and the store. The record follows every change of a control by itself;
     // these only move values. The read takes every stored value; the write stores only the values that
@@ -130,6 +145,7 @@ private:
     std::map<std::string, KeyValue> m_stored; // value name -> the value as last read or stored
     std::vector<std::pair<HandlerId, ChangeHandler>> m_handlers;
     HandlerId m_nextHandlerId = 1;
+    NoticeHandler m_noticeHandler;
     int m_windowLeft = 220;
     int m_windowTop = 107;
     std::string m_savedPort;

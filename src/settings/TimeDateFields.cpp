@@ -1,9 +1,7 @@
 #include "settings/TimeDateFields.h"
 
 #include "platform/Store.h"
-#include "platform/UiService.h"
 #include "settings/ControlGroups.h"
-#include "settings/DebugLog.h"
 #include "settings/SettingsModel.h"
 
 namespace tp {
@@ -29,8 +27,7 @@ void ReplaceTimeDateField(SettingsModel& model, int field) {
         "Field " + std::to_string(field) +
         " was set to Time/Date, which only the R-4020 has a clock for. It now outputs " +
         (barcodeElsewhere ? "nothing (another field outputs the bar code data)." : "the bar code data.");
-    DebugWrite(text);
-    Ui().ShowMessage("Tallyport", text, MessageIcon::Information, MessageButtons::Ok);
+    model.Tell({SettingsNotice::Severity::Information, "Tallyport", text});
 }
 
 void ReplaceStoredTimeDateFields(SettingsModel& model, const StoreKey& key) {

@@ -30,6 +30,7 @@ class TypingSession {
 public:
     // Types by the rules of `options` as they are at each line; the record outlives the session.
     explicit TypingSession(const OptionsRecord& options) : m_options(options) {}
+    explicit TypingSession(const OptionsRecord&& options) = delete;
 
     // Types `text` (Latin-1) into the focused application, then the terminator key chosen in the
     // settings. Control characters become the keys of the key map when function key emulation is on.

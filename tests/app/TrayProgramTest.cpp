@@ -325,6 +325,11 @@ TEST_F(TrayProgramTest, CloseWithUnsavedDataAnsweredNoKeepsTheWindowAndThePort) 
     EXPECT_TRUE(conn->IsActive());
     EXPECT_TRUE(ui.Showed(
         "Your downloaded data has not been saved yet. Do you really want to close without saving?"));
+    ui.answers = {MessageAnswer::No};
+    form->Menu_File_NewClick();
+    EXPECT_TRUE(
+        ui.Showed("Your downloaded data has not been saved yet. Do you really want to erase the data?"));
+    EXPECT_TRUE(form->Data().DataUnsaved());
 
     // A folder that cannot be written: the message, and the data stay unsaved.
     ui.saveAs = FileAnswer{home.Root() + "/no such folder/data", 1};
@@ -341,6 +346,10 @@ TEST_F(TrayProgramTest, CloseWithUnsavedDataAnsweredNoKeepsTheWindowAndThePort) 
     const std::string bytes = test::ReadFile(path + ".txt");
     EXPECT_EQ(bytes.substr(0, 10), "96385074\r\n");
     EXPECT_EQ(bytes.back(), '\x1A');
+    ui.texts.clear();
+    form->Menu_File_NewClick(); // saved: cleared without a question
+    EXPECT_TRUE(ui.texts.empty());
+    EXPECT_TRUE(form->Data().Lines().empty());
     window->close();
     EXPECT_FALSE(window->WindowVisible());
 }

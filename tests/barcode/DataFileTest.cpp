@@ -1,7 +1,5 @@
 #include "barcode/DataFile.h"
 
-#include "platform/UiService.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,38 +75,20 @@ TEST(DataFileFormat, DefaultNameIsInTheHomeFolder) {
     EXPECT_EQ(DefaultDataFileName(), std::string(home) + "/tallyport.txt");
 }
 
-class ScriptedUi : public UiService {
-public:
-    MessageAnswer ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon,
-                              MessageButtons) override {
-        shown.push_back(caption + ": " + text);
-        lastIcon = icon;
-        return answer;
-    }
-    MessageAnswer answer = MessageAnswer::Ok;
-    std::vector<std::string> shown;
-    MessageIcon lastIcon = MessageIcon::Information;
-};
-
 class DataFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         char templ[] = "/tmp/tp-datafile-XXXXXX";
         ASSERT_NE(::mkdtemp(templ), nullptr);
         folder = templ;
-        SetUi(&ui);
     }
-    void TearDown() override {
-        SetUi(nullptr);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::remove_all(folder); }
     static std::string Contents(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
     fs::path folder;
-    ScriptedUi ui;
     DataFile data;
     DataFileSettings settings;
 };
@@ -118,43 +98,47 @@ TEST_F(DataFileTest, TwoDownloadsAreSavedTogether) {
     data.AddDownload("456\r");
     EXPECT_TRUE(data.DataUnsaved());
     const auto path = (folder / "scans.txt").string();
-    ASSERT_TRUE(data.SaveDataFile(path, settings));
+    ASSERT_TRUE(data.SaveDataFile(path, settings).Ok());
     EXPECT_EQ(Contents(path), "123\r\n456\r\n\x1A");
     EXPECT_FALSE(data.DataUnsaved());
     EXPECT_EQ(data.DataFileName(), path);
     EXPECT_EQ(data.Caption(), "Tallyport (" + path + ")");
-    EXPECT_TRUE(ui.shown.empty());
 
     // A download without records still marks the data shown as unsaved.
     data.AddDownload("");
     EXPECT_TRUE(data.DataUnsaved());
+
+    data.ClearData();
+    EXPECT_TRUE(data.Lines().empty());
+    EXPECT_FALSE(data.DataUnsaved());
+    EXPECT_EQ(data.Caption(), "Tallyport");
 }
 
 TEST_F(DataFileTest, EmptyDisplayStaysSaved) {
     data.AddDownload("");
     EXPECT_FALSE(data.DataUnsaved());
-    ASSERT_TRUE(data.SaveDataFile((folder / "empty").string(), settings));
+    ASSERT_TRUE(data.SaveDataFile((folder / "empty").string(), settings).Ok());
     EXPECT_EQ(Contents(folder / "empty"), "\x1A");
 }
 
 TEST_F(DataFileTest, SaveAsChoosesTextOrBinaryForLaterSaves) {
     data.AddDownload("\x02H1-123\r");
-    ASSERT_TRUE(data.SaveAs((folder / "data").string(), SaveFilterText, settings));
+    ASSERT_TRUE(data.SaveAs((folder / "data").string(), SaveFilterText, settings).Ok());
     EXPECT_TRUE(data.TextFileMode());
     EXPECT_EQ(Contents(folder / "data.txt"), "H1-123\r\n\x1A");
     EXPECT_EQ(data.DataFileName(), (folder / "data.txt").string());
 
-    ASSERT_TRUE(data.SaveAs((folder / "data").string(), SaveFilterBinary, settings));
+    ASSERT_TRUE(data.SaveAs((folder / "data").string(), SaveFilterBinary, settings).Ok());
     EXPECT_FALSE(data.TextFileMode());
     EXPECT_EQ(Contents(folder / "data.bin"), "\x02H1-123\r\n\x1A");
 
-    ASSERT_TRUE(data.SaveAs((folder / "data").string(), SaveFilterAny, settings));
+    ASSERT_TRUE(data.SaveAs((folder / "data").string(), SaveFilterAny, settings).Ok());
     EXPECT_EQ(Contents(folder / "data"), "\x02H1-123\r\n\x1A");
 }
 
 TEST_F(DataFileTest, WriteErrorsAreReportedAndNothingIsMarkedSaved) {
     data.AddDownload("123\r");
-    ASSERT_TRUE(data.SaveDataFile((folder / "first.txt").string(), settings));
+    ASSERT_TRUE(data.SaveDataFile((folder / "first.txt").string(), settings).Ok());
     data.AddDownload("456\r");
 
     const std::string failing[] = {(folder / "missing" / "scans.txt").string(), folder.string(), "/dev/full"};
@@ -163,34 +147,13 @@ TEST_F(DataFileTest, WriteErrorsAreReportedAndNothingIsMarkedSaved) {
                                    folder.filename().string() + ": Is a directory",
                                    "full: No space left on device"};
     for (std::size_t i = 0; i < std::size(failing); ++i) {
-        ui.shown.clear();
-        EXPECT_FALSE(data.SaveDataFile(failing[i], settings)) << failing[i];
-        EXPECT_EQ(ui.shown, std::vector<std::string>{"Error: Unable to write file " + reasons[i]});
-        EXPECT_EQ(ui.lastIcon, MessageIcon::Warning);
+        EXPECT_EQ(data.SaveDataFile(failing[i], settings).Failure, "Unable to write file " + reasons[i])
+            << failing[i];
         EXPECT_TRUE(data.DataUnsaved());
         EXPECT_EQ(data.DataFileName(), "");
         EXPECT_EQ(data.Caption(), "Tallyport");
         EXPECT_EQ(data.Lines().size(), 2u);
     }
-}
-
-TEST_F(DataFileTest, NewAsksBeforeDiscardingUnsavedData) {
-    data.AddDownload("123\r");
-    ui.answer = MessageAnswer::No;
-    EXPECT_FALSE(data.NewData());
-    EXPECT_EQ(data.Lines().size(), 1u);
-    ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0],
-              "Warning: Your downloaded data has not been saved yet. Do you really want to erase the data?");
-
-    ui.answer = MessageAnswer::Yes;
-    EXPECT_TRUE(data.NewData());
-    EXPECT_TRUE(data.Lines().empty());
-    EXPECT_FALSE(data.DataUnsaved());
-
-    ui.shown.clear();
-    EXPECT_TRUE(data.NewData()); // nothing unsaved: no question
-    EXPECT_TRUE(ui.shown.empty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "link/ConnHost.h"
 #include "link/ConnView.h"
+#include "platform/UiService.h"
 
 #include <functional>
 #include <string>
@@ -40,6 +41,10 @@ public:
     void ClearOutputText() override { ++clears; }
     void UpdateModelDisplay() override { ++modelDisplays; }
     void DeliverWedgeRecord(std::span<const std::uint8_t>) override { ++deliveries; }
+    // As the program does: the tests read the boxes from the UI service.
+    void ShowError(const std::string& caption, const std::string& text) override {
+        Ui().ShowMessage(caption, text, MessageIcon::Error, MessageButtons::Ok);
+    }
 
     int clears = 0;
     int modelDisplays = 0;

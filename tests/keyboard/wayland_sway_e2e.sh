@@ -25,24 +25,10 @@ fail() {
     tail -n 20 "$work/sway.log" >&2
     exit 1
 }
-poll() { # poll TENTHS COMMAND...: true once COMMAND succeeds
-    local tries=$1
-    shift
-    for ((n = 0; n < tries; n++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "$0")/headless_desktop.sh"
 
-# sway refuses to run as root: as root it runs as nobody, with a runtime folder of its own (mode 0700).
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
 export XDG_RUNTIME_DIR=$work/run
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-[ "$(id -u)" -eq 0 ] && chown 65534:65534 "$XDG_RUNTIME_DIR"
+desktop_user_folders "$XDG_RUNTIME_DIR"
 printf 'output HEADLESS-1 resolution 1024x768\nxwayland enable\n' >"$work/sway.config"
 env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
     "${as_user[@]}" sway -c "$work/sway.config" >"$work/sway.log" 2>&1 &

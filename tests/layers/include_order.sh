@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Every #include "<layer>/..." in src/ points to the same layer or one below it, so the order of the
-# layers holds by more than discipline. Layers of one rank (config, link, barcode, typing) do not include
-# each other. Prints each include that breaks the order and fails when there is one.
+# layers holds by more than discipline. Layers of one rank (platform and config; link, barcode and typing) do
+# not include each other. Prints each include that breaks the order and fails when there is one.
 #   include_order.sh SOURCE_DIR
 set -euo pipefail
 src="${1:?source folder}/src"
-declare -A rank=([common]=0 [platform]=1 [settings]=2 [config]=3 [link]=3 [barcode]=3 [typing]=3 [app]=4
+declare -A rank=([common]=0 [platform]=1 [config]=1 [settings]=2 [link]=3 [barcode]=3 [typing]=3 [app]=4
                  [shell]=5)
 broken=0
 checked=0

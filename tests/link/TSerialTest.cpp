@@ -2,12 +2,14 @@
 
 #include "link/PumpUntil.h"
 #include "support/PtyPair.h"
-#include "support/RecordingUi.h"
 
 #include <atomic>
 #include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <termios.h>
+#include <vector>
 
 namespace {
 
@@ -17,7 +19,13 @@ using tp::test::PumpUntil;
 
 class SerialTest : public ::testing::Test {
 protected:
-    void SetUp() override { pty.LinkAs(ports, 1); }
+    void SetUp() override {
+        pty.LinkAs(ports, 1);
+        serial.OnErrorMessage = TellInto(told);
+    }
+    static std::function<void(const std::string&)> TellInto(std::vector<std::string>& texts) {
+        return [&texts](const std::string& text) { texts.push_back(text); };
+    }
 
     void Open() {
         serial.SetActive(true);
@@ -38,7 +46,7 @@ protected:
 
     tp::test::PortsFolder ports;
     tp::test::PtyPair pty;
-    tp::test::RecordingUi ui;
+    std::vector<std::string> told; // the texts the serial asked its owner to show
     TSerial serial;
 };
 
@@ -62,8 +70,8 @@ TEST_F(SerialTest, MissingAndBusyPortsFailToOpen) {
     serial.SetActive(true);
     EXPECT_FALSE(serial.Active());
     EXPECT_EQ(serial.ErrorCode(), ENOENT);
-    ASSERT_EQ(ui.Texts.size(), 1u);
-    EXPECT_NE(ui.Texts[0].find("COM2"), std::string::npos) << ui.Texts[0];
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("COM2"), std::string::npos) << told[0];
 
     serial.SetPort(1);
     Open();
@@ -72,7 +80,7 @@ TEST_F(SerialTest, MissingAndBusyPortsFailToOpen) {
     second.SetActive(true);
     EXPECT_FALSE(second.Active());
     EXPECT_EQ(second.ErrorCode(), EBUSY);
-    EXPECT_EQ(ui.Texts.size(), 1u); // muted
+    EXPECT_EQ(told.size(), 1u); // muted
 
     serial.SetActive(false);
     second.SetActive(true);
@@ -102,13 +110,12 @@ TEST_F(SerialTest, BaudrateSetterReopensOnlyOnChangeAndRejectsInvalidRates) {
 
     serial.SetBaudrate(2500);
     EXPECT_EQ(serial.Baudrate(), 2400);
-    ASSERT_EQ(ui.Texts.size(), 1u);
-    EXPECT_EQ(ui.Texts[0], "Baudrate is not valid");
-    EXPECT_EQ(ui.Icons[0], tp::MessageIcon::Error);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "Baudrate is not valid");
 
     serial.SetBaudrate(256000); // a rate without a driver constant still opens
     EXPECT_TRUE(serial.Active());
-    EXPECT_EQ(ui.Texts.size(), 1u) << ui.Texts.back();
+    EXPECT_EQ(told.size(), 1u) << told.back();
 }
 
 TEST_F(SerialTest, QueueSizeSettersAndActivatingAnOpenPortReopen) {
@@ -139,13 +146,14 @@ TEST_F(SerialTest, ClosedPortIsReportedByNotifyMode) {
         TSerial closed;
         int events = 0;
         closed.OnError = [&] { ++events; };
+        closed.OnErrorMessage = TellInto(told);
         closed.NotifyErrors = c.mode;
-        ui.Texts.clear();
+        told.clear();
 
         closed.SendByte(0x41);
-        EXPECT_EQ(ui.Texts.size(), c.dialogs);
+        EXPECT_EQ(told.size(), c.dialogs);
         if (c.dialogs > 0) {
-            EXPECT_EQ(ui.Texts[0], "The port is not active");
+            EXPECT_EQ(told[0], "The port is not active");
         }
         EXPECT_EQ(events, c.events);
         if (c.mode == tp::neEvent) {
@@ -181,7 +189,7 @@ TEST_F(SerialTest, BytesTravelBothWays) {
     EXPECT_EQ(serial.ReceiveByte(byte), 0);
     EXPECT_EQ(serial.ReceiveString(text), 0);
     EXPECT_EQ(text, "");
-    EXPECT_TRUE(ui.Texts.empty());
+    EXPECT_TRUE(told.empty());
 }
 
 TEST_F(SerialTest, ReceiveByteTakesAByteThatArrivesDuringItsWait) {
@@ -203,8 +211,8 @@ TEST_F(SerialTest, StringLongerThanTheTransmitQueueIsRefusedWhenWaitingForRoom) 
     serial.SetTxQueueSize(4);
     Open();
     EXPECT_FALSE(serial.SendString("12345"));
-    ASSERT_EQ(ui.Texts.size(), 1u);
-    EXPECT_EQ(ui.Texts[0], "String too long for Tx buffer");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "String too long for Tx buffer");
     EXPECT_EQ(serial.ErrorCode(), tp::SerialErrorStringTooLong);
 
     serial.WaitOnTxFull = false;

@@ -2,7 +2,7 @@
 
 #include "platform/Store.h"
 #include "settings/SettingsModel.h"
-#include "support/RecordingUi.h"
+#include "support/NoticeLog.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +23,10 @@ protected:
     bool Enabled(const std::string& name) const { return Enabled(RequireControlId(name)); }
     bool Visible(const std::string& name) const { return Visible(RequireControlId(name)); }
 
+    PageRulesTest() { notices.Attach(model); }
+
     test::TempHome home;
-    test::RecordingUi ui;
+    test::NoticeLog notices;
     SettingsModel model;
     OptionsRecord& options = model.Opts();
 };
@@ -137,18 +139,17 @@ TEST_F(PageRulesTest, EofFieldTakesHexadecimalOnlyAndFollowsItsCheckBox) {
     };
     for (const Case c :
          {Case{"FF", true}, Case{"0d", true}, Case{"G1", false}, Case{"", false}, Case{" 1", false}}) {
-        ui.Clear();
         model.SetText(ControlId::Edit_EOF, c.text);
-        EXPECT_EQ(ExitEofField(model), c.accepted) << c.text;
+        EXPECT_EQ(ExitEofField(model), c.accepted ? std::nullopt : std::optional<std::string>(message))
+            << c.text;
         EXPECT_EQ(model.Text(ControlId::Edit_EOF), c.accepted ? c.text : "1A") << c.text;
-        EXPECT_EQ(ui.Texts, c.accepted ? std::vector<std::string>{} : std::vector<std::string>{message});
     }
     model.SetText(ControlId::Edit_EOF, "ZZ");
-    ui.Clear();
+    notices.Clear();
     model.SetChecked(ControlId::CheckBox_EOF, false);
     EXPECT_FALSE(Enabled(ControlId::Edit_EOF));
     EXPECT_EQ(model.Text(ControlId::Edit_EOF), "1A"); // the click runs the field's check too
-    EXPECT_EQ(ui.Texts.size(), 1u);
+    EXPECT_EQ(notices.Texts.size(), 1u);
 }
 
 TEST_F(PageRulesTest, LengthFieldsTakeOnlyNumbersInTheirRange) {
@@ -166,17 +167,15 @@ TEST_F(PageRulesTest, LengthFieldsTakeOnlyNumbersInTheirRange) {
                          Case{ControlId::Edit_ITFLenMin, "1", false, "2...64"},
                          Case{ControlId::Edit_ITFLenMin, "64", true, ""}}) {
         SCOPED_TRACE(std::string(ControlName(c.field)) + " <- '" + c.text + "'");
-        ui.Clear();
         const std::string before = model.Text(c.field);
         model.SetText(c.field, c.text);
-        EXPECT_EQ(model.ExitLengthField(c.field), c.accepted);
+        const auto refused = model.ExitLengthField(c.field);
         EXPECT_EQ(model.Text(c.field), c.accepted ? std::string(c.text) : before);
         if (c.accepted)
-            EXPECT_TRUE(ui.Texts.empty());
+            EXPECT_FALSE(refused);
         else
-            EXPECT_EQ(ui.Texts,
-                      std::vector<std::string>{std::string("You did not enter a number in the range ") +
-                                               c.range + " !\r\nPrevious value will be used."});
+            EXPECT_EQ(refused, std::string("You did not enter a number in the range ") + c.range +
+                                   " !\r\nPrevious value will be used.");
     }
     EXPECT_EQ(options.Code128LenMin, 255);
     EXPECT_EQ(options.ITFLenMin, 64);

@@ -73,8 +73,10 @@ TEST_F(PortalBackend, TypesKeysymsAndLeavesNothingPressed) {
         keyboard->PressKey(Key::Shift, ModShift); // a tap of Shift alone
     }
     EXPECT_FALSE(keyboard->LineFailed());
-    const QStringList expected{"key 97 1",    "key 97 0",    "key 66 1",    "key 66 0",    "key 65507 1",
-                               "key 65505 1", "key 97 1",    "key 97 0",    "key 65505 0", "key 65507 0",
+    // First a tap of Shift that wakes the new remote keyboard, which drops its first key.
+    const QStringList expected{"key 65505 1", "key 65505 0", "key 97 1",    "key 97 0",
+                               "key 66 1",    "key 66 0",    "key 65507 1", "key 65505 1",
+                               "key 97 1",    "key 97 0",    "key 65505 0", "key 65507 0",
                                "key 65293 1", "key 65293 0", "key 65505 1", "key 65505 0"};
     EXPECT_EQ(portal.Calls().mid(3).join(" | ").toStdString(), expected.join(" | ").toStdString());
 }
@@ -84,7 +86,8 @@ TEST_F(PortalBackend, KeepsTheRestoreTokenAndOffersItNextTime) {
     std::string error;
     PortalKeyboardBackend::Open(portal.Bus(), error).reset();
     PortalKeyboardBackend::Open(portal.Bus(), error).reset();
-    const QStringList calls = portal.Calls();
+    QStringList calls = portal.Calls();
+    calls.removeIf([](const QString& call) { return call.startsWith("key "); });
     ASSERT_EQ(calls.size(), 8) << calls.join(" | ").toStdString();
     // In the store, not among the settings an options file carries.
     const std::string store = test::ReadFile(m_home.StorePath());
@@ -117,6 +120,38 @@ TEST_F(PortalBackend, RefusesALineWithACharacterTheLayoutLacksWhole) {
     }
     EXPECT_FALSE(keyboard->LineFailed());
     EXPECT_EQ(portal.Calls().mid(opened.size()).join(" | ").toStdString(), "key 97 1 | key 97 0");
+}
+
+TEST_F(PortalBackend, SendsAsKeysWhatTheCompositorWouldLookUpOnAFourthLevel) {
+    // On the French layout "$" is also the fourth level (Shift+AltGr) of the "4" key, which comes first in
+    // keycode order: looked up by keysym, the key's first level "'" would be typed.
+    setenv("XKB_DEFAULT_LAYOUT", "fr", 1);
+    PrivatePortal portal(1);
+    std::string error;
+    auto keyboard = PortalKeyboardBackend::Open(portal.Bus(), error);
+    ASSERT_TRUE(keyboard) << error;
+    struct Case {
+        unsigned char ch;
+        std::uint8_t modifiers;
+        const char* calls;
+    };
+    const Case cases[] = {
+        {'$', 0, "code 27 1 | code 27 0"},                                     // its own key, unshifted
+        {0xB0, 0, "key 65505 1 | code 12 1 | code 12 0 | key 65505 0"},        // "°": Shift and ")"
+        {0xB0, ModShift, "key 65505 1 | code 12 1 | code 12 0 | key 65505 0"}, // Shift held once
+        {'$', ModCtrl, "key 65507 1 | code 27 1 | code 27 0 | key 65507 0"},   // the user's Ctrl around it
+        {'a', 0, "key 97 1 | key 97 0"},                                       // first found on its own level
+        {'#', 0, "key 35 1 | key 35 0"},                                       // AltGr, which mutter presses
+    };
+    for (const auto& c : cases) {
+        const int before = static_cast<int>(portal.Calls().size());
+        {
+            const TypedLine line(*keyboard, std::string(1, static_cast<char>(c.ch)));
+            keyboard->TypeCharacter(c.ch, c.modifiers);
+        }
+        EXPECT_FALSE(keyboard->LineFailed());
+        EXPECT_EQ(portal.Calls().mid(before).join(" | ").toStdString(), c.calls) << int(c.ch);
+    }
 }
 
 TEST_F(PortalBackend, IsChosenInAWaylandSessionAndSurvivesKeysAskedForWhileItOpens) {

@@ -2,7 +2,8 @@
 """A desktop portal that offers RemoteDesktop on the bus of $DBUS_SESSION_BUS_ADDRESS, for the tests.
 
 Prints "ready" once it owns the portal's name, then one line per call it receives:
-  CreateSession | SelectDevices types=T persist_mode=P restore_token=R | Start | key SYM STATE | Close
+  CreateSession | SelectDevices types=T persist_mode=P restore_token=R | Start | key SYM STATE |
+  code EVDEV_KEYCODE STATE | Close
 Usage: portal_stub.py VERSION [REFUSED_METHOD]  (the refused method's Response has code 1)
 """
 import sys
@@ -21,6 +22,10 @@ INTERFACES = """
       <arg type="o" direction="out"/>
     </method>
     <method name="NotifyKeyboardKeysym">
+      <arg type="o" direction="in"/><arg type="a{sv}" direction="in"/><arg type="i" direction="in"/>
+      <arg type="u" direction="in"/>
+    </method>
+    <method name="NotifyKeyboardKeycode">
       <arg type="o" direction="in"/><arg type="a{sv}" direction="in"/><arg type="i" direction="in"/>
       <arg type="u" direction="in"/>
     </method>
@@ -70,8 +75,8 @@ def session_call(connection, sender, path, interface, method, parameters, invoca
 
 def portal_call(connection, sender, path, interface, method, parameters, invocation):
     arguments = parameters.unpack()
-    if method == "NotifyKeyboardKeysym":
-        record("key %d %d" % (arguments[2], arguments[3]))
+    if method.startswith("NotifyKeyboard"):
+        record("%s %d %d" % ("key" if method == "NotifyKeyboardKeysym" else "code", arguments[2], arguments[3]))
         invocation.return_value(None)
         return
     options = arguments[-1]

@@ -4,6 +4,7 @@
 #include "support/TempHome.h"
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -227,18 +228,20 @@ TEST_F(DebugLogTest, WriteFailureAfterStartUpStopsTheProgramAtOnce) {
     EXPECT_EXIT(
         {
             DebugOpen();
-            DebugSetFatal();
+            DebugSetFatal([](const std::string& text) { std::fprintf(stderr, "told: %s\n", text.c_str()); });
             DebugWrite("lost");
             std::_Exit(0);
         },
-        ::testing::ExitedWithCode(1), "DEBUG ERROR: Cannot write to file /dev/full\\. Program stopped\\.");
+        ::testing::ExitedWithCode(1), "told: Cannot write to file /dev/full\\. Program stopped\\.");
 }
 
 TEST_F(DebugLogTest, ClosingIgnoresAFailedFinalLine) {
     storeSwitches(1u, "/dev/full");
     DebugOpen();
-    DebugSetFatal();
+    bool told = false;
+    DebugSetFatal([&told](const std::string&) { told = true; });
     DebugClose(); // must neither stop the program nor show anything
+    EXPECT_FALSE(told);
     EXPECT_FALSE(DebugEnabled());
 }
 

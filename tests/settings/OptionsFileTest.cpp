@@ -7,7 +7,6 @@
 #include "settings/OptionsFileReader.h"
 #include "settings/SettingsModel.h"
 #include "support/FileSizeLimit.h"
-#include "support/RecordingUi.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -208,7 +207,6 @@ protected:
     std::string Path(const std::string& name) const { return home.Root() + "/" + name; }
 
     test::TempHome home;
-    test::RecordingUi ui;
     SettingsModel model;
     OptionsRecord& options = model.Opts();
 };
@@ -217,7 +215,7 @@ TEST_F(OptionsFileTest, ExportImportExportGivesTheSameBytes) {
     model.SetText(ControlId::Edit_GeneralHeader, std::string(32, 'H'));
     model.SetChecked(ControlId::RadioButton_KBTerminatorTab, true);
     options.ScannerModel = tp::ScannerModel::R4020;
-    ASSERT_TRUE(ExportOptions(model, Path("first.reg")));
+    ASSERT_TRUE(ExportOptions(model, Path("first.reg")).Ok());
     const std::string first = test::ReadFile(Path("first.reg"));
     EXPECT_EQ(first.rfind(Header, 0), 0u);
     EXPECT_NE(first.find("\"RB-KB-TAB\"=dword:00000001\r\n"), std::string::npos);
@@ -229,11 +227,10 @@ TEST_F(OptionsFileTest, ExportImportExportGivesTheSameBytes) {
     test::TempHome other;
     test::WriteFile(other.Root() + "/first.reg", first);
     SettingsModel otherModel;
-    ASSERT_TRUE(ImportOptions(otherModel, other.Root() + "/first.reg"));
+    ASSERT_TRUE(ImportOptions(otherModel, other.Root() + "/first.reg").Ok());
     auto key = otherModel.OpenSettingsKey(false);
     ASSERT_TRUE(key);
     EXPECT_EQ(FormatOptionsFile(ReadAllValues(*key)), first);
-    EXPECT_TRUE(ui.Texts.empty());
 }
 
 TEST_F(OptionsFileTest, FileNamingAnotherKeyChangesNothing) {
@@ -247,9 +244,8 @@ TEST_F(OptionsFileTest, FileNamingAnotherKeyChangesNothing) {
     model.SetChecked(ControlId::CheckBox_SetupCode39Enable,
                      false); // shows that the load reads the store again
 
-    EXPECT_FALSE(LoadOptions(model, Path("evil.reg")));
-    ASSERT_EQ(ui.Texts.size(), 1u);
-    EXPECT_NE(ui.Texts[0].find("line 5 names a key other than the settings key"), std::string::npos);
+    const Outcome loaded = LoadOptions(model, Path("evil.reg"));
+    EXPECT_NE(loaded.Failure.find("line 5 names a key other than the settings key"), std::string::npos);
     EXPECT_EQ(test::ReadFile(home.StorePath()), storeBefore);
     EXPECT_EQ(test::ReadFile(AutostartEntryPath()), entryBefore);
     EXPECT_TRUE(model.Checked(ControlId::CheckBox_SetupCode39Enable));
@@ -262,7 +258,7 @@ TEST_F(OptionsFileTest, DebugSwitchesInAFileAreNotLoaded) {
                                            home.Root() +
                                            "/.bashrc\"\r\n"
                                            "\"ED-G-HDR\"=hex:24,28,29\r\n");
-    EXPECT_TRUE(ImportOptions(model, Path("debug.reg")));
+    EXPECT_TRUE(ImportOptions(model, Path("debug.reg")).Ok());
     auto key = StoreKey::Open(SettingsKeyPath, false);
     EXPECT_FALSE(key->HasValue("DBUG"));
     EXPECT_FALSE(key->HasValue("DBUGFN"));
@@ -272,17 +268,16 @@ TEST_F(OptionsFileTest, DebugSwitchesInAFileAreNotLoaded) {
 TEST_F(OptionsFileTest, ImportMessages) {
     test::WriteFile(Path("bad.reg"),
                     "REGEDIT4\r\n \r\n[HKEY_CURRENT_USER\\Software\\Norvane\\TallyLink]\r\n");
-    EXPECT_FALSE(ImportOptions(model, Path("bad.reg")));
-    EXPECT_FALSE(ImportOptions(model, Path("missing.reg")));
-    EXPECT_FALSE(ImportOptions(model, home.Root())); // a folder cannot be read as a file
-    EXPECT_EQ(ui.Texts, (std::vector<std::string>{"Invalid file format!", "Unable to read options file!",
-                                                  "Unable to read options file!"}));
+    EXPECT_EQ(ImportOptions(model, Path("bad.reg")).Failure, "Invalid file format!");
+    EXPECT_EQ(ImportOptions(model, Path("missing.reg")).Failure, "Unable to read options file!");
+    // A folder cannot be read as a file.
+    EXPECT_EQ(ImportOptions(model, home.Root()).Failure, "Unable to read options file!");
 }
 
 TEST_F(OptionsFileTest, LoadMergesAndReadsTheSettingsAgain) {
     test::WriteFile(Path("opts.reg"),
                     Header + "\"ED-I-LMAX\"=hex:34,30\r\n\"RB-KB-NONE\"=dword:00000001\r\n");
-    EXPECT_TRUE(LoadOptions(model, Path("opts.reg")));
+    EXPECT_TRUE(LoadOptions(model, Path("opts.reg")).Ok());
     EXPECT_EQ(options.ITFLenMax, 40);
     EXPECT_TRUE(model.Checked(ControlId::RadioButton_KBTerminatorNone));
     auto key = StoreKey::Open(SettingsKeyPath, false);
@@ -293,19 +288,18 @@ TEST_F(OptionsFileTest, AnExportThatFailsLeavesTheOldFileWhole) {
     const std::string old = Header + "\"ED-G-HDR\"=hex:41\r\n";
     test::WriteFile(Path("opts.reg"), old);
     ASSERT_TRUE(model.UpdateWindowsRegistry());
+    Outcome exported;
     {
         const test::FileSizeLimit disk(1024); // the export is several kilobytes
-        EXPECT_FALSE(ExportOptions(model, Path("opts.reg")));
+        exported = ExportOptions(model, Path("opts.reg"));
     }
     EXPECT_EQ(test::ReadFile(Path("opts.reg")), old);
-    ASSERT_EQ(ui.Texts.size(), 1u);
-    EXPECT_NE(ui.Texts[0].find("File too large"), std::string::npos) << ui.Texts[0];
+    EXPECT_NE(exported.Failure.find("File too large"), std::string::npos) << exported.Failure;
 }
 
 TEST_F(OptionsFileTest, ExportToAFolderThatDoesNotExistIsReported) {
-    EXPECT_FALSE(ExportOptions(model, Path("no/such/folder/opts.reg")));
-    ASSERT_EQ(ui.Texts.size(), 1u);
-    EXPECT_NE(ui.Texts[0].find("no/such/folder/opts.reg"), std::string::npos);
+    const Outcome exported = ExportOptions(model, Path("no/such/folder/opts.reg"));
+    EXPECT_NE(exported.Failure.find("no/such/folder/opts.reg"), std::string::npos);
 }
 
 } // namespace

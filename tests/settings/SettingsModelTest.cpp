@@ -2,7 +2,7 @@
 
 #include "platform/Store.h"
 #include "settings/Autostart.h"
-#include "support/RecordingUi.h"
+#include "support/NoticeLog.h"
 #include "support/TempHome.h"
 
 #include <algorithm>
@@ -25,8 +25,10 @@ protected:
         ASSERT_TRUE(key->Close());
     }
 
+    SettingsModelTest() { notices.Attach(model); }
+
     test::TempHome home;
-    test::RecordingUi ui;
+    test::NoticeLog notices;
     SettingsModel model;
     OptionsRecord& options = model.Opts();
 };
@@ -50,7 +52,7 @@ TEST_F(SettingsModelTest, FirstWriteStoresEveryDefaultInTableOrderAfterTheInform
     EXPECT_EQ(key->ReadBinary("VA-SCAMOD"), std::string(1, '\0'));
     EXPECT_EQ(key->SizeOf("SG-KB-KEYMAP"), 128u);
     EXPECT_EQ(key->ReadBinary("Port"), "");
-    EXPECT_TRUE(ui.Texts.empty());
+    EXPECT_TRUE(notices.Texts.empty());
 }
 
 TEST_F(SettingsModelTest, WriteRefreshesOptionsFromTheControls) {
@@ -107,10 +109,11 @@ TEST_F(SettingsModelTest, EverySettingComesBackFromTheStore) {
     model.SetChecked(ControlId::RadioButton_DeleteButtonDisable, true);
     model.SetChecked(ControlId::CheckBox_R4020Wakeup, true);
     model.SetText(ControlId::Edit_ITFLenMax, "40");
-    ASSERT_TRUE(model.ExitLengthField(ControlId::Edit_ITFLenMax));
+    ASSERT_FALSE(model.ExitLengthField(ControlId::Edit_ITFLenMax));
     ASSERT_TRUE(model.UpdateWindowsRegistry());
 
     SettingsModel read;
+    notices.Attach(read);
     read.ReadWindowsRegistry();
     for (const auto& row : SettingsTable()) {
         if (row.Binding != SettingBinding::PortText) { // the port goes to the saved port, checked below
@@ -120,7 +123,7 @@ TEST_F(SettingsModelTest, EverySettingComesBackFromTheStore) {
     EXPECT_EQ(read.SavedPort(), "COM4");
     EXPECT_EQ(read.Opts().ITFLenMax, 40);
     EXPECT_EQ(read.ItemIndex(ControlId::ComboBox_ScannerModel), 1);
-    EXPECT_TRUE(ui.Texts.empty());
+    EXPECT_TRUE(notices.Texts.empty());
 }
 
 TEST_F(SettingsModelTest, ReadBackRules) {
@@ -164,7 +167,7 @@ TEST_F(SettingsModelTest, ReadBackRules) {
     EXPECT_EQ(options.KeyboardWedgeMode, 1);
     EXPECT_TRUE(model.Checked(ControlId::RadioButton_KBTerminatorTab));
     EXPECT_FALSE(model.Checked(ControlId::RadioButton_KBTerminatorReturn));
-    EXPECT_TRUE(ui.Texts.empty());
+    EXPECT_TRUE(notices.Texts.empty());
 }
 
 TEST_F(SettingsModelTest, ScannerModelByteSettlesTheModelDependentLists) {
@@ -188,9 +191,10 @@ TEST_F(SettingsModelTest, ScannerModelByteSettlesTheModelDependentLists) {
                 key.WriteBinary("VA-SCAMOD", *c.stored);
         });
         SettingsModel m;
+        notices.Attach(m);
         OptionsRecord& o = m.Opts();
         o.ScannerModel = ScannerModelFromLetter(c.before);
-        ui.Clear();
+        notices.Clear();
         m.ReadWindowsRegistry();
         EXPECT_EQ(static_cast<std::uint8_t>(o.ScannerModel), c.after) << c.stored.value_or("missing");
         EXPECT_EQ(m.ItemIndex(ControlId::ComboBox_ScannerModel), c.listIndex);
@@ -198,7 +202,7 @@ TEST_F(SettingsModelTest, ScannerModelByteSettlesTheModelDependentLists) {
         // A stored "Time/Date" choice finds its item only for the R-4020; without a clock the field
         // outputs the bar code data instead, and the user is told once.
         EXPECT_EQ(m.ItemIndex(ControlId::ComboBox_Field1), c.fieldItems == 5 ? 4 : 1);
-        EXPECT_EQ(ui.Texts,
+        EXPECT_EQ(notices.Texts,
                   c.fieldItems == 5
                       ? std::vector<std::string>{}
                       : std::vector<std::string>{"Field 1 was set to Time/Date, which only the R-4020 has a "
@@ -206,18 +210,19 @@ TEST_F(SettingsModelTest, ScannerModelByteSettlesTheModelDependentLists) {
     }
     // Chosen live: the field falls back to nothing when another field outputs the bar code data.
     SettingsModel m;
+    notices.Attach(m);
     OptionsRecord& o = m.Opts();
     o.ScannerModel = ScannerModel::R4020;
     m.ApplyScannerModel();
     m.SetItemIndex(ControlId::ComboBox_Field2, 4);
-    ui.Clear();
+    notices.Clear();
     o.ScannerModel = ScannerModel::R4080;
     m.ApplyScannerModel();
     EXPECT_EQ(m.ItemIndex(ControlId::ComboBox_Field1), 1);
     EXPECT_EQ(m.ItemIndex(ControlId::ComboBox_Field2), 0);
-    ASSERT_EQ(ui.Texts.size(), 1u);
-    EXPECT_NE(ui.Texts[0].find("Field 2 was set to Time/Date"), std::string::npos);
-    EXPECT_NE(ui.Texts[0].find("It now outputs nothing (another field outputs the bar code data)."),
+    ASSERT_EQ(notices.Texts.size(), 1u);
+    EXPECT_NE(notices.Texts[0].find("Field 2 was set to Time/Date"), std::string::npos);
+    EXPECT_NE(notices.Texts[0].find("It now outputs nothing (another field outputs the bar code data)."),
               std::string::npos);
 }
 
@@ -250,8 +255,8 @@ TEST_F(SettingsModelTest, ValueOfTheWrongFormIsReportedOnceAndSkippedAndTheRestI
     });
     model.ReadWindowsRegistry();
 
-    ASSERT_EQ(ui.Texts.size(), 1u);
-    const std::string& message = ui.Texts[0];
+    ASSERT_EQ(notices.Texts.size(), 1u);
+    const std::string& message = notices.Texts[0];
     for (const char* name :
          {"ED-G-HDR: expected a byte block of at most 128 bytes, found a text",
           "RB-G-CRLF: expected a number (dword), found a byte block of 1 bytes",
@@ -285,10 +290,10 @@ TEST_F(SettingsModelTest, ValueOfTheWrongFormIsReportedOnceAndSkippedAndTheRestI
     const std::string second = test::ReadFile(home.StorePath());
     model.ReadWindowsRegistry();
     model.ReadWindowsRegistry();
-    ASSERT_EQ(ui.Texts.size(), 3u);
-    EXPECT_EQ(ui.Texts[1], ui.Texts[2]);
-    EXPECT_NE(copyIn(ui.Texts[1]), copy);
-    EXPECT_EQ(test::ReadFile(copyIn(ui.Texts[1])), second);
+    ASSERT_EQ(notices.Texts.size(), 3u);
+    EXPECT_EQ(notices.Texts[1], notices.Texts[2]);
+    EXPECT_NE(copyIn(notices.Texts[1]), copy);
+    EXPECT_EQ(test::ReadFile(copyIn(notices.Texts[1])), second);
     std::size_t copies = 0;
     for (const auto& entry : std::filesystem::directory_iterator(home.ConfigHome() + "/tallyport"))
         copies += entry.path().filename().string().starts_with("registry.reg.wrong-form-") ? 1 : 0;
@@ -371,15 +376,12 @@ TEST_F(SettingsModelTest, LengthFieldRangeCheck) {
         {ControlId::Edit_Code39LenMin, "64", true, "64"}, // a minimum above the maximum is accepted
     };
     for (const auto& c : cases) {
-        ui.Texts.clear();
         model.SetText(c.field, c.text);
-        EXPECT_EQ(model.ExitLengthField(c.field), c.accepted) << c.field << " " << c.text;
+        EXPECT_EQ(model.ExitLengthField(c.field).has_value(), !c.accepted) << c.field << " " << c.text;
         EXPECT_EQ(model.Text(c.field), c.shown);
-        EXPECT_EQ(ui.Texts.size(), c.accepted ? 0u : 1u);
     }
     model.SetText(ControlId::Edit_ITFLenMax, "65");
-    model.ExitLengthField(ControlId::Edit_ITFLenMax);
-    EXPECT_EQ(ui.Texts.back(),
+    EXPECT_EQ(model.ExitLengthField(ControlId::Edit_ITFLenMax),
               "You did not enter a number in the range 2...64 !\r\nPrevious value will be used.");
 }
 

@@ -2,7 +2,7 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
 #include "CliSettings.h"
-#include "config/ConfigBlock.h"
+#include "app/ConfigSettings.h"
 #include "settings/SettingsModel.h"
 
 #include <cstdio>
@@ -20,7 +20,7 @@ int Run(const std::vector<std::string>& argv) {
     if (!LoadCommandSettings(model, args))
         return ExitFailed;
     ConfigBlock block{};
-    BuildConfigData(model, block);
+    app::BuildConfigData(model, block);
     for (std::size_t i = 0; i < block.size(); ++i)
         std::printf(i ? " %02X" : "%02X", block[i]);
     std::printf("\n");

@@ -9,6 +9,13 @@
 namespace tp::cli {
 namespace {
 
+// Says why, when it failed; whether it succeeded.
+bool Reported(const Outcome& outcome) {
+    if (!outcome.Ok())
+        PrintMessage(outcome.Failure);
+    return outcome.Ok();
+}
+
 int RunExport(const std::vector<std::string>& argv) {
     const CliArgs args(argv, {OptionsFileOption});
     if (!args.Ok())
@@ -18,7 +25,7 @@ int RunExport(const std::vector<std::string>& argv) {
     SettingsModel model;
     if (!LoadCommandSettings(model, args))
         return ExitFailed;
-    return SaveOptions(model, args.Positional()[0]) ? ExitOk : ExitFailed;
+    return Reported(SaveOptions(model, args.Positional()[0])) ? ExitOk : ExitFailed;
 }
 
 int RunImport(const std::vector<std::string>& argv) {
@@ -29,7 +36,7 @@ int RunImport(const std::vector<std::string>& argv) {
         return UsageError("import-options takes one file name");
     SettingsModel model;
     model.ReadWindowsRegistry();
-    if (!LoadOptions(model, args.Positional()[0]))
+    if (!Reported(LoadOptions(model, args.Positional()[0])))
         return ExitFailed;
     TellRunningProgramSettingsChanged();
     return ExitOk;

@@ -14,8 +14,9 @@ namespace tp::cli {
 bool LoadScannerSettings(SettingsModel& model, const CliArgs& args) {
     if (!LoadCommandSettings(model, args))
         return false;
-    // A transaction runs with the window's view of the scanner, never in keyboard mode, whatever mode
-    // the desktop program was left in.
+    // A transaction runs with the window's view of the scanner, never in keyboard mode (the connection
+    // starts with it off), whatever mode the desktop program was left in; settings the command stores
+    // record that mode too.
     model.Opts().KeyboardWedgeMode = 0;
     return true;
 }
@@ -29,6 +30,7 @@ ScannerSession::ScannerSession(const OptionsRecord& options)
                            {SIGINT, SIGTERM}) {
     SetUi(&m_ui);
     m_conn.SetView(&m_view);
+    m_conn.SetHost(&m_host);
 }
 
 ScannerSession::~ScannerSession() {

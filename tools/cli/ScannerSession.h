@@ -3,6 +3,7 @@
 #include "CliArgs.h"
 #include "MessageTextUi.h"
 #include "PortChoice.h"
+#include "app/ConnMessageHost.h"
 #include "app/SignalNotifier.h"
 #include "link/ConsoleConnView.h"
 #include "link/TConn.h"
@@ -44,6 +45,7 @@ public:
 private:
     MessageTextUi m_ui;
     ConsoleConnView m_view;
+    app::ConnMessageHost m_host;
     TConn m_conn;
     app::SignalNotifier m_interrupt;
 };

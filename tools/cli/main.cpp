@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "DEBUG ERROR: %s\n", tp::DebugStartError().c_str());
         return tp::cli::ExitFailed;
     }
-    tp::DebugSetFatal();
+    tp::DebugSetFatal(
+        [](const std::string& text) { std::fprintf(stderr, "DEBUG ERROR: %s\n", text.c_str()); });
     const int status = command->run(commandArgs);
     tp::DebugClose();
     return status;

@@ -1,5 +1,6 @@
 #include "shell/pages/FieldExitChecks.h"
 
+#include "platform/UiService.h"
 #include "settings/PageRules.h"
 #include "settings/SettingsModel.h"
 #include "settings/SettingsTable.h"
@@ -33,10 +34,10 @@ protected:
         const ControlId control = RequireControlId(field->objectName().toStdString());
         m_model.SetText(control, ToLatin1(field->text()));
         QTimer::singleShot(0, this, [this, control, field = QPointer<QLineEdit>(field)] {
-            if (control == ControlId::Edit_EOF)
-                ExitEofField(m_model);
-            else
-                m_model.ExitLengthField(control);
+            const auto refused =
+                control == ControlId::Edit_EOF ? ExitEofField(m_model) : m_model.ExitLengthField(control);
+            if (refused)
+                Ui().ShowMessage("", *refused, MessageIcon::Error, MessageButtons::Ok);
             if (field && ToLatin1(field->text()) != m_model.Text(control))
                 field->setText(FromLatin1(m_model.Text(control)));
         });

@@ -10,10 +10,12 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <X11/keysym.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <thread>
 #include <xkbcommon/xkbcommon.h>
 
 namespace tp {
@@ -27,6 +29,9 @@ constexpr uint keyboardDevice = 1;
 constexpr uint persistUntilRevoked = 2;
 constexpr int requestWaitMs = 30'000;
 constexpr int consentWaitMs = 300'000; // the user reads and answers a dialog
+// After consent the compositor hands the keyboard focus back from the closing dialog to the user's window
+// a moment later; keys sent earlier land in the dialog.
+constexpr auto consentSettle = std::chrono::milliseconds(500);
 
 // The portal's version of RemoteDesktop; 0 when the bus has none.
 uint portalVersion(QDBusConnection& bus) {
@@ -155,6 +160,10 @@ bool PortalKeyboardBackend::start(std::string& error) {
     const QString token = started.results.value(QStringLiteral("restore_token")).toString();
     if (version >= 2 && !token.isEmpty())
         SavePortalRestoreToken(token.toStdString());
+    // mutter drops the first key of a new remote keyboard: a Shift tap spends it harmlessly.
+    keysym(XK_Shift_L, true);
+    keysym(XK_Shift_L, false);
+    std::this_thread::sleep_for(consentSettle);
     return true;
 }
 
@@ -168,15 +177,43 @@ bool PortalKeyboardBackend::loadLayout(std::string& error) {
         error = "the keyboard layout cannot be read";
         return false;
     }
-    // Only the first layout (group): the compositor looks keysyms up in the active one.
+    // Only the first layout (group): the compositor looks keysyms up in the active one. mutter takes the
+    // first key (in keycode order) that has a keysym on any level, but presses only Shift or AltGr for it:
+    // where that is a fourth level (Shift+AltGr: "$" on the French "4" key), the key's first level is typed
+    // instead. Such keysyms are sent as the key and level that type them with the fewest modifiers.
+    const xkb_mod_index_t shift = xkb_keymap_mod_get_index(m_keymap, XKB_MOD_NAME_SHIFT);
+    const xkb_mod_index_t levelThree = xkb_keymap_mod_get_index(m_keymap, "Mod5");
+    std::map<unsigned long, xkb_level_index_t> firstLevel;
+    std::map<unsigned long, std::pair<int, KeyLevel>> easiest; // modifiers needed, and where
     for (xkb_keycode_t keycode = xkb_keymap_min_keycode(m_keymap);
          keycode <= xkb_keymap_max_keycode(m_keymap); ++keycode) {
         const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(m_keymap, keycode, 0);
         for (xkb_level_index_t level = 0; level < levels; ++level) {
             const xkb_keysym_t* symbols = nullptr;
-            if (xkb_keymap_key_get_syms_by_level(m_keymap, keycode, 0, level, &symbols) == 1)
-                m_layoutKeysyms.insert(symbols[0]);
+            if (xkb_keymap_key_get_syms_by_level(m_keymap, keycode, 0, level, &symbols) != 1)
+                continue;
+            m_layoutKeysyms.insert(symbols[0]);
+            firstLevel.emplace(symbols[0], level);
+            xkb_mod_mask_t masks[8];
+            const std::size_t count =
+                xkb_keymap_key_get_mods_for_level(m_keymap, keycode, 0, level, masks, 8);
+            for (std::size_t i = 0; i < count; ++i) {
+                const bool withShift = masks[i] & (1u << shift);
+                const bool withLevelThree = levelThree != XKB_MOD_INVALID && (masks[i] & (1u << levelThree));
+                if (masks[i] & ~((1u << shift) | (withLevelThree ? 1u << levelThree : 0u)))
+                    continue; // Caps Lock, Num Lock and the like
+                const int needed = int(withShift) + int(withLevelThree);
+                const auto known = easiest.find(symbols[0]);
+                if (known == easiest.end() || needed < known->second.first)
+                    easiest[symbols[0]] = {needed, KeyLevel{keycode, withShift, withLevelThree}};
+            }
         }
+    }
+    const bool levelThreeKey = m_layoutKeysyms.count(XK_ISO_Level3_Shift) != 0;
+    for (const auto& [symbol, level] : firstLevel) {
+        const auto place = easiest.find(symbol);
+        if (level >= 3 && place != easiest.end() && (levelThreeKey || !place->second.second.levelThree))
+            m_byKeycode[symbol] = place->second.second;
     }
     return true;
 }
@@ -200,8 +237,11 @@ void PortalKeyboardBackend::BeginLine(const std::string& characters) {
 }
 
 void PortalKeyboardBackend::EndLine() {
+    for (const unsigned long pressed : std::set<unsigned long>(m_codesDown))
+        keycode(static_cast<unsigned>(pressed), false);
     for (const unsigned long pressed : std::set<unsigned long>(m_down))
         keysym(pressed, false);
+    m_codesDown.clear();
     m_down.clear();
     m_lineRefused = false;
 }
@@ -214,8 +254,23 @@ void PortalKeyboardBackend::TypeCharacter(unsigned char ch, std::uint8_t modifie
     if (m_lineRefused || !LayoutHasCharacter(ch))
         return;
     modifierKeys(modifiers, true);
-    keysym(ch, true);
-    keysym(ch, false);
+    const auto place = m_byKeycode.find(ch);
+    if (place == m_byKeycode.end()) {
+        keysym(ch, true);
+        keysym(ch, false);
+    } else {
+        const KeyLevel& key = place->second;
+        if (key.shift && !(modifiers & ModShift))
+            keysym(XK_Shift_L, true);
+        if (key.levelThree)
+            keysym(XK_ISO_Level3_Shift, true);
+        keycode(key.keycode, true);
+        keycode(key.keycode, false);
+        if (key.levelThree)
+            keysym(XK_ISO_Level3_Shift, false);
+        if (key.shift && !(modifiers & ModShift))
+            keysym(XK_Shift_L, false);
+    }
     modifierKeys(modifiers, false);
 }
 
@@ -257,26 +312,39 @@ void PortalKeyboardBackend::modifierKeys(std::uint8_t modifiers, bool down) {
 }
 
 void PortalKeyboardBackend::keysym(unsigned long symbol, bool down) {
+    if (!notify(QStringLiteral("NotifyKeyboardKeysym"), static_cast<int>(symbol), symbol, down, m_down) &&
+        down)
+        keysym(symbol, false); // nothing stays pressed, should the portal take the press after all
+}
+
+void PortalKeyboardBackend::keycode(unsigned code, bool down) {
+    // The portal takes evdev key codes, XKB's less 8.
+    if (!notify(QStringLiteral("NotifyKeyboardKeycode"), static_cast<int>(code) - 8, code, down,
+                m_codesDown) &&
+        down)
+        keycode(code, false);
+}
+
+bool PortalKeyboardBackend::notify(const QString& method, int sent, unsigned long key, bool down,
+                                   std::set<unsigned long>& pressed) {
     if (down && m_lineRefused)
-        return;
-    QDBusMessage notify = QDBusMessage::createMethodCall(portalService, portalPath, remoteDesktop,
-                                                         QStringLiteral("NotifyKeyboardKeysym"));
-    notify.setArguments({QVariant::fromValue(QDBusObjectPath(m_session)), QVariantMap(),
-                         static_cast<int>(symbol), static_cast<uint>(down ? 1 : 0)});
-    const QDBusMessage reply = m_bus.call(notify, QDBus::Block, requestWaitMs);
+        return true;
+    QDBusMessage message = QDBusMessage::createMethodCall(portalService, portalPath, remoteDesktop, method);
+    message.setArguments({QVariant::fromValue(QDBusObjectPath(m_session)), QVariantMap(), sent,
+                          static_cast<uint>(down ? 1 : 0)});
+    const QDBusMessage reply = m_bus.call(message, QDBus::Block, requestWaitMs);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         if (down && !m_lineRefused)
             report("line stopped: the desktop portal refused a key: " + reply.errorMessage().toStdString(),
                    "Line stopped half-way: the desktop portal refused a key.");
         m_lineRefused = true;
-        if (down)
-            keysym(symbol, false); // nothing stays pressed, should the portal take the press after all
-        return;
+        return false;
     }
     if (down)
-        m_down.insert(symbol);
+        pressed.insert(key);
     else
-        m_down.erase(symbol);
+        pressed.erase(key);
+    return true;
 }
 
 void PortalKeyboardBackend::report(const std::string& text, const std::string& problem) {
