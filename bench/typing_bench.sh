@@ -3,7 +3,8 @@
 # on the same virtual display, into the same recording client, with the same text. Reports characters per
 # second for both, their ratio, and how many characters each lost, got wrong or added; then the characters
 # lost in real applications (GTK, Qt, xterm) on a loaded machine, and the Wayland back end's speed into a
-# native terminal on a headless sway (ASCII).
+# native terminal on a headless sway and through the desktop portal into a Qt line edit on a headless mutter
+# (ASCII).
 #   bench/typing_bench.sh [BUILD_DIR] [CHARACTERS] [LAYOUT] [ascii|latin1]
 # ascii draws from printable ASCII; latin1 adds the Latin-1 letters and signs, most of which a layout lacks.
 set -euo pipefail
@@ -105,6 +106,12 @@ python3 -c "print(f'ratio tallyport/xdotool = {$ours / max($theirs, 1):.2f}')"
 if command -v sway >/dev/null && command -v foot >/dev/null; then
     bash "$(dirname "$0")/../tests/keyboard/wayland_sway_e2e.sh" "$cli" "$build/tools/scanner/tallyport-scanner" \
         "$build/tools/qtlineedit/tallyport-qtlineedit" --bench "$count" | grep '^wayland' || true
+fi
+
+# Through the desktop portal, into a native Qt line edit on a headless mutter (GNOME's compositor).
+if command -v mutter >/dev/null && [ -x /usr/libexec/xdg-desktop-portal ]; then
+    bash "$(dirname "$0")/../tests/keyboard/portal_mutter_e2e.sh" "$cli" "$build/tools/scanner/tallyport-scanner" \
+        "$build/tools/qtlineedit/tallyport-qtlineedit" --bench "$count" | grep '^portal' || true
 fi
 
 # The real applications under load, as the tests check them: GTK, Qt and xterm, us/de/fr, cores busy.

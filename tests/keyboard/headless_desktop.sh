@@ -1,7 +1,7 @@
 # Helpers of the end-to-end typing scripts that run a headless Wayland desktop (sourced).
 
 poll() { # poll TENTHS COMMAND...: true once COMMAND succeeds
-    local tries=$1
+    local tries=$1 n
     shift
     for ((n = 0; n < tries; n++)); do
         "$@" && return 0

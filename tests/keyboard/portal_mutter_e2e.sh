@@ -5,7 +5,9 @@
 # Qt line edit as native Wayland clients. `tallyport-cli type` and keyboard mode (`tallyport-cli wedge` from the
 # virtual scanner, several scans in a row) type ASCII, symbols and the layout's Latin-1 letters; a line with a
 # letter the layout lacks is refused whole. The portal's consent dialog is answered through AT-SPI.
-# With --bench N it then types N characters of ASCII into the GTK entry and prints the typing speed.
+# With --bench N it then types N characters of ASCII into the Qt line edit and prints the typing speed. (Not
+# into GTK: a GTK entry reads keys more slowly the longer its text grows, and once more events wait for it
+# than its Wayland connection holds, mutter drops the connection; at full speed after about 1200 characters.)
 # Usage: portal_mutter_e2e.sh CLI SCANNER QTLINEEDIT [--bench N]
 set -uo pipefail
 cli=$1
@@ -160,7 +162,7 @@ echo "keyboard mode into GTK entries: ok (${#scans[@]} scans)"
 
 if [ "$bench" -gt 0 ]; then
     line=$(python3 -c "import random; r = random.Random(7); print(''.join(r.choice('abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -./') for _ in range($bench)))")
-    start_client zenity tallyport-bench
+    start_client qt tallyport-bench
     as_cli "$cli" type --backend portal "$line" 2>/dev/null &
     # Timed from the consent on.
     as_desktop python3 "$here/desktop_dialogs.py" remote-desktop || fail "the benchmark's consent was not answered"
@@ -169,6 +171,6 @@ if [ "$bench" -gt 0 ]; then
     ms=$((($(date +%s%N) - start) / 1000000))
     got=$(cat "$work/received")
     lost=$(python3 -c "import difflib, sys; a, b = sys.argv[1], sys.argv[2]; print(sum(i2 - i1 for t, i1, i2, _, _ in difflib.SequenceMatcher(None, a, b, autojunk=False).get_opcodes() if t != 'equal'))" "$line" "$got")
-    printf 'portal     %6d chars in %6d ms = %7d chars/s   lost %d (into a GTK entry, headless mutter, consent included)\n' \
+    printf 'portal     %6d chars in %6d ms = %7d chars/s   lost %d (into a Qt line edit, headless mutter, from consent on)\n' \
         "$bench" "$ms" "$((bench * 1000 / (ms > 0 ? ms : 1)))" "$lost"
 fi

@@ -19,7 +19,10 @@ const QString selectV2 = QStringLiteral("SelectDevices types=1 persist_mode=2 re
 class PortalBackend : public ::testing::Test {
 protected:
     // The layout the back end reads: characters outside it are refused.
-    void SetUp() override { setenv("XKB_DEFAULT_LAYOUT", "us", 1); }
+    void SetUp() override {
+        setenv("XKB_DEFAULT_LAYOUT", "us", 1);
+        unsetenv("XKB_DEFAULT_VARIANT");
+    }
     test::TempHome m_home;
 };
 
@@ -149,6 +152,29 @@ TEST_F(PortalBackend, SendsAsKeysWhatTheCompositorWouldLookUpOnAFourthLevel) {
         }
         EXPECT_FALSE(keyboard->LineFailed());
         EXPECT_EQ(portal.Calls().mid(before).join(" | ").toStdString(), c.calls) << int(c.ch);
+    }
+}
+
+TEST_F(PortalBackend, CountsAsMissingWhatNoLevelWithinShiftAndAltGrTypes) {
+    // Canadian multilingual has "¡" only on levels beyond Shift and AltGr, which the compositor cannot reach.
+    struct Case {
+        const char* layout;
+        const char* variant;
+        unsigned char ch;
+        bool has;
+    };
+    const Case cases[] = {{"ca", "multix", 0xA1, false},
+                          {"ca", "multix", 'a', true},
+                          {"fr", "", '$', true},
+                          {"fr", "", 0xB0, true}};
+    PrivatePortal portal(1);
+    for (const auto& c : cases) {
+        setenv("XKB_DEFAULT_LAYOUT", c.layout, 1);
+        setenv("XKB_DEFAULT_VARIANT", c.variant, 1);
+        std::string error;
+        auto keyboard = PortalKeyboardBackend::Open(portal.Bus(), error);
+        ASSERT_TRUE(keyboard) << error;
+        EXPECT_EQ(keyboard->LayoutHasCharacter(c.ch), c.has) << c.layout << " " << int(c.ch);
     }
 }
 

@@ -209,11 +209,16 @@ bool PortalKeyboardBackend::loadLayout(std::string& error) {
             }
         }
     }
+    // One that no level within Shift and AltGr has would be mistyped either way: the layout lacks it.
     const bool levelThreeKey = m_layoutKeysyms.count(XK_ISO_Level3_Shift) != 0;
     for (const auto& [symbol, level] : firstLevel) {
+        if (level < 3)
+            continue;
         const auto place = easiest.find(symbol);
-        if (level >= 3 && place != easiest.end() && (levelThreeKey || !place->second.second.levelThree))
+        if (place != easiest.end() && (levelThreeKey || !place->second.second.levelThree))
             m_byKeycode[symbol] = place->second.second;
+        else
+            m_layoutKeysyms.erase(symbol);
     }
     return true;
 }
