@@ -104,27 +104,38 @@ TEST(X11TypingLayoutChange, FollowsANewLayoutWithoutReopening) {
 // only when it translates a key after hearing of the change, and misses changes it hears of while such a
 // fetch runs. Each line needs characters the us layout lacks; the last needs some for which the spare keys
 // must be mapped anew (the layout has too few of them for every Latin-1 letter) right after the line
-// before, which a loaded client may still be translating. Run it in a loop with both cores busy.
+// before, which a loaded client may still be translating: typed by the same start, or by a new one that
+// takes the keys over (as a second `tallyport-cli type` would). Run it in a loop with both cores busy.
 TEST(X11TypingInputMethod, ClientWithoutItsOwnMapRefreshGetsEveryCharacter) {
-    test::Xvfb server;
-    ASSERT_TRUE(server.Ok()) << server.Error();
-    ASSERT_TRUE(server.SetLayout("us"));
-    test::KeyRecorder recorder(server.DisplayName(), test::KeyRecorder::Reading::InputMethod);
-    ASSERT_TRUE(recorder.Ok());
-    std::string error;
-    auto keyboard = X11KeyboardBackend::Open(server.DisplayName().c_str(), error);
-    ASSERT_TRUE(keyboard) << error;
-    SetKeyboard(keyboard.get());
-    OptionsRecord options;
-    options.KBTerminator = 13;
-    TypingSession typing(options);
-    for (const char* line :
-         {"\xFC\xE9", "caf\xE9", "\xE0\xE7\xF1\xDF\xFC", "\xBF\xD1o\xF1o? \xC7\xC9\xC8\xCA \xAB\xBB"})
-        typing.TypeString(line);
-    keyboard->Sync();
-    SetKeyboard(nullptr);
-    EXPECT_EQ(recorder.Text(),
-              "\xFC\xE9\rcaf\xE9\r\xE0\xE7\xF1\xDF\xFC\r\xBF\xD1o\xF1o? \xC7\xC9\xC8\xCA \xAB\xBB\r");
+    for (const bool newStart : {false, true}) {
+        SCOPED_TRACE(newStart ? "the last line from a new start" : "every line from one start");
+        test::Xvfb server;
+        ASSERT_TRUE(server.Ok()) << server.Error();
+        ASSERT_TRUE(server.SetLayout("us"));
+        test::KeyRecorder recorder(server.DisplayName(), test::KeyRecorder::Reading::InputMethod);
+        ASSERT_TRUE(recorder.Ok());
+        std::string error;
+        auto keyboard = X11KeyboardBackend::Open(server.DisplayName().c_str(), error);
+        ASSERT_TRUE(keyboard) << error;
+        SetKeyboard(keyboard.get());
+        OptionsRecord options;
+        options.KBTerminator = 13;
+        TypingSession typing(options);
+        for (const char* line : {"\xFC\xE9", "caf\xE9", "\xE0\xE7\xF1\xDF\xFC"})
+            typing.TypeString(line);
+        if (newStart) {
+            SetKeyboard(nullptr);
+            keyboard.reset();
+            keyboard = X11KeyboardBackend::Open(server.DisplayName().c_str(), error);
+            ASSERT_TRUE(keyboard) << error;
+            SetKeyboard(keyboard.get());
+        }
+        typing.TypeString("\xBF\xD1o\xF1o? \xC7\xC9\xC8\xCA \xAB\xBB");
+        keyboard->Sync();
+        SetKeyboard(nullptr);
+        EXPECT_EQ(recorder.Text(),
+                  "\xFC\xE9\rcaf\xE9\r\xE0\xE7\xF1\xDF\xFC\r\xBF\xD1o\xF1o? \xC7\xC9\xC8\xCA \xAB\xBB\r");
+    }
 }
 
 TEST(TypeCommand, TypesTheTextWithTheChosenTerminator) {
