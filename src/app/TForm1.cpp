@@ -17,6 +17,18 @@
 namespace tp::app {
 namespace {
 
+MessageIcon IconOf(SettingsNotice::Severity level) {
+    switch (level) {
+    case SettingsNotice::Severity::Information:
+        return MessageIcon::Information;
+    case SettingsNotice::Severity::Warning:
+        return MessageIcon::Warning;
+    case SettingsNotice::Severity::Error:
+        break;
+    }
+    return MessageIcon::Error;
+}
+
 const char* const StandbyTip = "Tallyport in Standby mode";
 const char* const KeyboardTip = "Tallyport in Keyboard mode";
 const char* const KeyboardButtonHint =
@@ -43,9 +55,7 @@ TForm1::TForm1(SettingsModel& model, TConn& conn, Form1View& view)
     m_conn.SetPortErrorHandler([this](int code, bool stillOpen) { onPortError(code, stillOpen); });
     m_modelHandler = m_model.AddChangeHandler([this](ControlId control) { onModelChange(control); });
     m_model.SetNoticeHandler([](const SettingsNotice& notice) {
-        const bool error = notice.Level == SettingsNotice::Severity::Error;
-        Ui().ShowMessage(notice.Caption, notice.Text, error ? MessageIcon::Error : MessageIcon::Information,
-                         MessageButtons::Ok);
+        Ui().ShowMessage(notice.Caption, notice.Text, IconOf(notice.Level), MessageButtons::Ok);
     });
     // The tray program's own stores write the autostart entry, pointing at the tray program itself.
     m_model.SetProgramPath(DesktopProgramPath());

@@ -63,6 +63,10 @@ std::string LastStoreProblem() {
     return StoreFile::LastProblem();
 }
 
+std::vector<std::string> TakeStoreNotices() {
+    return StoreFile::TakeNotices();
+}
+
 std::optional<std::string> KeepStoreCopy(const std::string& why) {
     return StoreFile(StoreFile::DefaultPath()).KeepCopy(why);
 }

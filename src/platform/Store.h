@@ -62,6 +62,10 @@ std::optional<std::string> StoreReadProblem();
 // denied"), for a message that says what could not be stored; empty when none failed.
 std::string LastStoreProblem();
 
+// What the store had to tell the user since this was last asked (a damaged file moved aside, and where
+// to), oldest first. Each was also written to standard error when it happened.
+std::vector<std::string> TakeStoreNotices();
+
 // Keeps a copy of the store file as it is now beside it ("registry.reg.<why>-<date>-<time>") and
 // returns its path, or the path of an earlier copy with the same content; nothing when there is no
 // store file or the copy could not be written (the reason is reported).

@@ -3,7 +3,6 @@
 #include "platform/FileIo.h"
 #include "platform/FileLock.h"
 #include "platform/RegistryScript.h"
-#include "platform/UiService.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,14 +14,24 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace tp {
 namespace {
 
 std::string lastProblem;
+std::vector<std::string> pendingNotices;
 
 void reportFailure(const std::string& text) {
     lastProblem = text;
+    std::fprintf(stderr, "tallyport: settings store: %s\n", text.c_str());
+    std::fflush(stderr);
+}
+
+// Said at once on standard error, and kept for the program to show where no one reads that.
+void reportNotice(const std::string& text) {
+    pendingNotices.push_back(text);
     std::fprintf(stderr, "tallyport: settings store: %s\n", text.c_str());
     std::fflush(stderr);
 }
@@ -99,6 +108,10 @@ StoreFile::ReadResult StoreFile::read(StoreDocument& document, std::string& prob
         m_rememberedDocument = document;
     }
     return ReadResult::Loaded;
+}
+
+std::vector<std::string> StoreFile::TakeNotices() {
+    return std::exchange(pendingNotices, {});
 }
 
 std::string StoreFile::LastProblem() {
@@ -197,17 +210,13 @@ void StoreFile::moveAside(const std::string& reason) const {
         aside = base + "-" + std::to_string(n);
     if (::rename(m_path.c_str(), aside.c_str()) != 0) {
         // Left in place it would be overwritten by the next save; say so rather than lose it quietly.
-        Ui().ShowMessage("Tallyport",
-                         "The settings file " + m_path + " is damaged (" + reason +
-                             ") and could not be moved aside: " + std::strerror(errno) +
-                             ". The settings start empty.",
-                         MessageIcon::Warning, MessageButtons::Ok);
+        reportNotice("The settings file " + m_path + " is damaged (" + reason +
+                     ") and could not be moved aside: " + std::strerror(errno) +
+                     ". The settings start empty.");
         return;
     }
-    Ui().ShowMessage("Tallyport",
-                     "The settings file " + m_path + " is damaged (" + reason + "). It was moved to " +
-                         aside + " and the settings start empty.",
-                     MessageIcon::Warning, MessageButtons::Ok);
+    reportNotice("The settings file " + m_path + " is damaged (" + reason + "). It was moved to " + aside +
+                 " and the settings start empty.");
 }
 
 bool StoreFile::Update(const std::function<bool(StoreDocument&)>& change) const {

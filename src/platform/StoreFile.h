@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tp {
 
@@ -21,7 +22,7 @@ public:
     const std::string& Path() const { return m_path; }
 
     // The stored document: empty when there is no file yet, or when the file was damaged (it is then
-    // moved aside and the user told). Nothing when the file cannot be read (the reason is reported).
+    // moved aside, with a notice). Nothing when the file cannot be read (the reason is reported).
     std::optional<StoreDocument> Load() const;
 
     // Why the file cannot be read; nothing when it can, or when there is none.
@@ -32,6 +33,8 @@ public:
 
     // The last failure reported by any store file of this process.
     static std::string LastProblem();
+    // See TakeStoreNotices in Store.h.
+    static std::vector<std::string> TakeNotices();
 
     // Under the lock: loads, lets `change` edit the document, and saves it when `change` answers true.
     // False (with the reason reported) when the store could not be locked, read or saved.

@@ -319,6 +319,15 @@ std::optional<std::string> SettingsModel::ExitLengthField(ControlId control) {
     return refused;
 }
 
+void SettingsModel::ShowStoreNotices() const {
+    // Each went to standard error already; a window shows them too.
+    for (const std::string& text : TakeStoreNotices()) {
+        DebugWrite(text);
+        if (m_noticeHandler)
+            m_noticeHandler({SettingsNotice::Severity::Warning, "Tallyport", text});
+    }
+}
+
 void SettingsModel::Tell(const SettingsNotice& notice) const {
     DebugWrite(notice.Text);
     if (m_noticeHandler) {
@@ -485,6 +494,7 @@ bool SettingsModel::UpdateWindowsRegistry() {
         return true;
     WriteAutostartEntry();
     auto key = OpenSettingsKey(true);
+    ShowStoreNotices();
     bool saved = false;
     std::vector<const SettingRow*> changed;
     const KeyValueList information = InformationValues();
@@ -648,6 +658,7 @@ void SettingsModel::ReadWindowsRegistry() {
     if (ItemIndex(ControlId::ComboBox_Port) < 0)
         SetItemIndex(ControlId::ComboBox_Port, Control(ControlId::ComboBox_Port).Items.empty() ? -1 : 0);
     auto key = OpenSettingsKey(true);
+    ShowStoreNotices();
     std::vector<std::string> problems;
     if (key) {
         const auto rows = ReadOrder();

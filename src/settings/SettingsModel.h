@@ -22,7 +22,7 @@ namespace tp {
 // chosen scanner cannot fill replaced). The program shows it: a box in the window, a line on the command
 // line.
 struct SettingsNotice {
-    enum class Severity { Information, Error };
+    enum class Severity { Information, Warning, Error };
     Severity Level;
     std::string Caption; // the box's title; empty for none
     std::string Text;
@@ -119,6 +119,8 @@ private:
     ControlState& Mutable(ControlId id) { return m_controls[IndexOf(id)]; }
     void Notify(ControlId id);
     void WriteAutostartEntry();
+    // The store's notices (a damaged file moved aside), to the handler.
+    void ShowStoreNotices() const;
     void RememberAutostartState(bool saved);
     // The values that tell who stored the settings: system, version, time, ports and the port chosen.
     KeyValueList InformationValues() const;

@@ -386,6 +386,16 @@ TEST_F(TrayProgramTest, UnreadableSettingsEndTheProgramWithTheReason) {
     }
 }
 
+// The store moves a damaged file aside and goes on empty; the window tells the user where the file went.
+TEST_F(TrayProgramTest, ADamagedSettingsFileIsSaidInABox) {
+    Install();
+    test::WriteFile(home.StorePath(), "not a settings file");
+    Start("STARTUP");
+    ASSERT_FALSE(ui.texts.empty());
+    EXPECT_NE(ui.texts[0].find(home.StorePath() + " is damaged"), std::string::npos) << ui.texts[0];
+    EXPECT_NE(ui.texts[0].find(".damaged-"), std::string::npos) << ui.texts[0];
+}
+
 // A store that takes nothing: a first run says so and installs nothing, a logon start says so and runs.
 TEST_F(TrayProgramTest, SettingsThatCannotBeStoredAtStartAreSaid) {
     std::filesystem::create_directories(home.StorePath() +

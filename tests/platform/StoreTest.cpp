@@ -1,6 +1,5 @@
 #include "platform/Store.h"
 
-#include "platform/UiService.h"
 #include "support/TempHome.h"
 
 #include <filesystem>
@@ -14,20 +13,9 @@ namespace {
 
 constexpr const char* settingsKey = "\\Software\\Norvane\\TallyLink";
 
-class RecordingUi final : public UiService {
-public:
-    MessageAnswer ShowMessage(const std::string& caption, const std::string& text, MessageIcon,
-                              MessageButtons) override {
-        messages.push_back(caption + ": " + text);
-        return MessageAnswer::Ok;
-    }
-    std::vector<std::string> messages;
-};
-
 class StoreTest : public ::testing::Test {
 protected:
-    StoreTest() { SetUi(&ui); }
-    ~StoreTest() override { SetUi(nullptr); }
+    StoreTest() { TakeStoreNotices(); }
 
     std::vector<std::string> damagedCopies() const {
         std::vector<std::string> found;
@@ -38,7 +26,6 @@ protected:
     }
 
     test::TempHome home;
-    RecordingUi ui;
 };
 
 TEST_F(StoreTest, OpenWithoutCreateFindsNothingAndWritesNothing) {
@@ -192,7 +179,7 @@ TEST_F(StoreTest, ConcurrentWriterProcessesLoseNothing) {
         for (int v = 0; v < valuesEach; ++v)
             EXPECT_EQ(key->ReadDWord("w" + std::to_string(w) + "-" + std::to_string(v)),
                       static_cast<std::uint32_t>(v));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(TakeStoreNotices().empty());
 }
 
 TEST_F(StoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
@@ -213,21 +200,21 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         SCOPED_TRACE(c.what);
         for (const auto& copy : damagedCopies())
             std::filesystem::remove(copy);
-        ui.messages.clear();
         test::WriteFile(home.StorePath(), c.content);
 
         EXPECT_EQ(StoreKey::Open(settingsKey, false), nullptr);
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_NE(ui.messages[0].find(home.StorePath() + " is damaged"), std::string::npos) << ui.messages[0];
+        const auto notices = TakeStoreNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find(home.StorePath() + " is damaged"), std::string::npos) << notices[0];
         const auto copies = damagedCopies();
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_EQ(test::ReadFile(copies[0]), c.content);
-        EXPECT_NE(ui.messages[0].find(copies[0]), std::string::npos);
+        EXPECT_NE(notices[0].find(copies[0]), std::string::npos);
 
         // The store works again at once.
         StoreKey::Open(settingsKey, true)->WriteDWord("RB-G-CRLF", 1);
         EXPECT_EQ(StoreKey::Open(settingsKey, false)->ReadDWord("RB-G-CRLF"), 1u);
-        EXPECT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(TakeStoreNotices().empty());
     }
 }
 
