@@ -172,6 +172,6 @@ if [ "$bench" -gt 0 ]; then
     ms=$((($(date +%s%N) - start) / 1000000))
     got=$(cat "$work/received")
     lost=$(python3 -c "import difflib, sys; a, b = sys.argv[1], sys.argv[2]; print(sum(i2 - i1 for t, i1, i2, _, _ in difflib.SequenceMatcher(None, a, b, autojunk=False).get_opcodes() if t != 'equal'))" "$line" "$got")
-    printf 'portal     %6d chars in %6d ms = %7d chars/s   lost %d (into a Qt line edit, headless mutter, from consent on)\n' \
+    printf 'portal     %6d chars in %6d ms = %7d chars/s   lost %d (into a Qt line edit, headless mutter, from consent on, 0.5 s settling included)\n' \
         "$bench" "$ms" "$((bench * 1000 / (ms > 0 ? ms : 1)))" "$lost"
 fi
