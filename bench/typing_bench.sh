@@ -108,6 +108,24 @@ if command -v sway >/dev/null && command -v foot >/dev/null; then
         "$build/tools/qtlineedit/tallyport-qtlineedit" --bench "$count" | grep '^wayland' || true
 fi
 
+# A plain Xlib client reading keys through an input context (the recorder's --input-method mode), whose
+# key map Xlib refreshes late, under load: runs of the test that types four lines needing spare keys, the
+# last right after the one before. TYPING_BENCH_IM_RUNS sets how many (each takes over 3 s).
+keyboard_tests="$build/tests/test_keyboard"
+if [ -x "$keyboard_tests" ]; then
+    runs=${TYPING_BENCH_IM_RUNS:-30}
+    busy=()
+    for _ in 1 2 3; do
+        (while :; do :; done) &
+        busy+=($!)
+        pids+=($!) # ended on the way out too
+    done
+    failed=$("$keyboard_tests" --gtest_filter='X11TypingInputMethod.*' --gtest_repeat="$runs" 2>&1 |
+        grep -c '^\[  FAILED  \] X11TypingInputMethod\.' || true)
+    kill "${busy[@]}" 2>/dev/null
+    echo "input-method client under load: $failed of $runs runs lost characters"
+fi
+
 # Through the desktop portal, into a native Qt line edit on a headless mutter (GNOME's compositor).
 if command -v mutter >/dev/null && [ -x /usr/libexec/xdg-desktop-portal ]; then
     bash "$(dirname "$0")/../tests/keyboard/portal_mutter_e2e.sh" "$cli" "$build/tools/scanner/tallyport-scanner" \

@@ -6,6 +6,7 @@
 #include "link/TConn.h"
 #include "settings/DebugLog.h"
 #include "settings/SettingsModel.h"
+#include "typing/KeyboardBackend.h"
 
 #include <span>
 
@@ -28,7 +29,7 @@ void KeyboardModeHost::DeliverWedgeRecord(std::span<const std::uint8_t> records)
     context.KeyboardWedgeMode = true;
     context.Code128Pending = std::move(m_code128Pending);
     context.LastLine = std::move(m_lastLine);
-    const auto typeFlushedLine = [this](const std::string& line) { m_typing.TypeString(line); };
+    const auto typeFlushedLine = [this](const std::string& line) { typeLine(line); };
     FormatResult result = FormatRecords(records, m_model.Opts(), OutputFormatFromSettings(m_model),
                                         std::move(context), typeFlushedLine);
     m_code128Pending = std::move(result.Code128Pending);
@@ -36,7 +37,13 @@ void KeyboardModeHost::DeliverWedgeRecord(std::span<const std::uint8_t> records)
     // A scan that became no line (held back by FNC2 for the next one, or without data) types nothing:
     // a lone terminator would end the input before the joined text arrives.
     if (result.LineAssembled)
-        m_typing.TypeString(m_lastLine);
+        typeLine(m_lastLine);
+}
+
+void KeyboardModeHost::typeLine(const std::string& line) {
+    m_typing.TypeString(line);
+    if (const std::string problem = Keyboard().LineProblem(); !problem.empty() && m_hooks.lineNotTyped)
+        m_hooks.lineNotTyped(problem);
 }
 
 bool EnterKeyboardMode(TConn& conn, const ModelCheck& checkModel) {

@@ -19,8 +19,9 @@ namespace tp::app {
 class KeyboardModeHost : public ConnMessageHost {
 public:
     struct Hooks {
-        std::function<std::string()> portText;    // the port as the port list shows it
-        std::function<void()> updateModelDisplay; // after every scan
+        std::function<std::string()> portText;                // the port as the port list shows it
+        std::function<void()> updateModelDisplay;             // after every scan
+        std::function<void(const std::string&)> lineNotTyped; // the keyboard refused or stopped a line: why
     };
     KeyboardModeHost(const SettingsModel& model, Hooks hooks);
 
@@ -33,6 +34,8 @@ public:
     const std::string& Code128Pending() const { return m_code128Pending; }
 
 private:
+    void typeLine(const std::string& line);
+
     const SettingsModel& m_model;
     Hooks m_hooks;
     std::string m_lastLine;

@@ -10,6 +10,7 @@
 #include "settings/Autostart.h"
 #include "settings/DebugLog.h"
 #include "settings/SettingsModel.h"
+#include "typing/KeyboardBackendFactory.h"
 #include "typing/WaylandSession.h"
 
 #include <algorithm>
@@ -43,7 +44,11 @@ void errorBox(const std::string& text) {
 TForm1::TForm1(SettingsModel& model, TConn& conn, Form1View& view)
     : m_model(model), m_conn(conn), m_view(view),
       m_wedgeHost(model, {[this] { return m_model.ComboText(ControlId::ComboBox_Port); },
-                          [this] { UpdateModelDisplay(); }}),
+                          [this] { UpdateModelDisplay(); },
+                          [this](const std::string& problem) {
+                              DisplayStatus(ColourPortClosed, problem);
+                              m_view.ShowTrayMessage(problem); // the status line is hidden with the window
+                          }}),
       m_gate([&conn] { return conn.InTransaction(); }) {
     m_timer1.setSingleShot(true);
     m_timer1.setInterval(1);
@@ -352,11 +357,16 @@ void TForm1::Button_KBWedgeClick() {
     m_view.HideWindow();
     ModifyTrayIcon();
     m_model.UpdateWindowsRegistry();
-    // Typed keys reach X11 applications only; a Wayland desktop is told so rather than typed into nothing.
+    // The status line (and with it the log) names what types; a Wayland session where keys reach only
+    // X11 applications, or nothing, is told so rather than typed into nothing.
+    const std::string backend = Keyboard().Name();
+    const std::string through =
+        backend == "none" ? "" : "Keyboard mode types through " + KeyboardBackendTitle(backend) + ".";
     if (const std::string warning = WaylandSessionWarning(); !warning.empty()) {
-        DebugWrite(warning);
-        DisplayStatus(ColourPortClosed, warning);
+        DisplayStatus(ColourPortClosed, through.empty() ? warning : through + " " + warning);
         m_view.ShowTrayMessage(warning); // the status line is hidden with the window
+    } else {
+        DisplayStatus(ColourWindowText, through);
     }
 }
 

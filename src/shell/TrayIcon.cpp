@@ -76,6 +76,7 @@ bool TrayIcon::Set(bool keyboardMode, const std::string& tip) {
 }
 
 void TrayIcon::ShowMessage(const std::string& text) {
+    m_lastMessage = text;
     if (m_icon.isVisible())
         m_icon.showMessage(QStringLiteral("Tallyport"), FromLatin1(text), QSystemTrayIcon::Warning);
 }

@@ -27,8 +27,10 @@ public:
     bool Create();
     bool Set(bool keyboardMode, const std::string& tip);
     void Remove();
-    // A notice through the desktop's notification service.
+    // A notice through the desktop's notification service (none without a notification area).
     void ShowMessage(const std::string& text);
+    // The text of the last notice asked for, shown or not.
+    const std::string& LastMessage() const { return m_lastMessage; }
     const QMenu& Menu() const { return m_menu; }
     bool Visible() const { return m_icon.isVisible(); }
 
@@ -41,6 +43,7 @@ private:
     QSystemTrayIcon m_icon;
     QTimer m_retry;
     int m_triesLeft = 0;
+    std::string m_lastMessage;
 };
 
 } // namespace tp::shell

@@ -36,9 +36,11 @@ public:
     // The name of the key as the user's keyboard labels it; empty when the keyboard has no such key.
     virtual std::string KeyLabel(Key key) = 0;
 
-    // True when the back end refused or stopped the last line rather than type it wrongly (it has said
-    // why on standard error and in the log).
-    virtual bool LineFailed() const { return false; }
+    // Why the back end refused or stopped the last line rather than type it wrongly: one short sentence
+    // in Latin-1 for the user (it has also said so on standard error and in the log); empty when the line
+    // was typed.
+    virtual std::string LineProblem() const { return {}; }
+    bool LineFailed() const { return !LineProblem().empty(); }
 };
 
 // One typed line on `keyboard`: BeginLine now, EndLine when it goes, exceptions included.

@@ -52,6 +52,21 @@ bool IsKeyboardBackendName(const std::string& name) {
     return name == "auto" || name == "x11" || name == "wayland" || name == "portal" || name == "print";
 }
 
+std::string KeyboardBackendTitle(const std::string& name) {
+    static const struct {
+        const char* name;
+        const char* title;
+    } titles[] = {{"x11", "X11"},
+                  {"wayland", "the Wayland virtual keyboard"},
+                  {"portal", "the desktop portal"},
+                  {"print", "standard output (print)"},
+                  {"none", "nothing"}};
+    for (const auto& entry : titles)
+        if (name == entry.name)
+            return entry.title;
+    return name;
+}
+
 std::unique_ptr<KeyboardBackend> OpenKeyboardBackend(const std::string& name, std::string& error) {
     if (name == "x11")
         return X11KeyboardBackend::Open(nullptr, error);

@@ -20,4 +20,8 @@ std::unique_ptr<KeyboardBackend> OpenKeyboardBackend(const std::string& name, st
 const char* KeyboardBackendNames();
 bool IsKeyboardBackendName(const std::string& name);
 
+// What a back end of that name (KeyboardBackend::Name()) types through, as the user is told:
+// "X11", "the Wayland virtual keyboard", "the desktop portal"...
+std::string KeyboardBackendTitle(const std::string& name);
+
 } // namespace tp

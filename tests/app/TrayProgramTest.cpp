@@ -541,6 +541,47 @@ TEST_F(TrayProgramTest, EveryAnsweredScanIsTypedWhenKeyboardModeEnds) {
     }
 }
 
+// A keyboard whose layout has no 9, refusing a line that holds one as the desktop portal's back end
+// refuses a line it cannot type whole.
+class KeyboardWithoutNine final : public RecordingKeyboardBackend {
+public:
+    KeyboardWithoutNine() : RecordingKeyboardBackend([](const RecordedKeyEvent&) {}, "portal") {}
+    void BeginLine(const std::string& characters) override {
+        RecordingKeyboardBackend::BeginLine(characters);
+        m_problem = characters.find('9') == std::string::npos
+                        ? ""
+                        : "Line not typed: the keyboard layout has no key for \"9\".";
+    }
+    std::string LineProblem() const override { return m_problem; }
+
+private:
+    std::string m_problem;
+};
+
+TEST_F(TrayProgramTest, KeyboardModeNamesWhatTypesAndShowsALineTheKeyboardRefused) {
+    Install();
+    StartScanner();
+    KeyboardWithoutNine keyboard;
+    SetKeyboard(&keyboard);
+    Start("STARTUP");
+    form->TaskbarEvent();
+    form->Button_KBWedgeClick();
+    ASSERT_TRUE(form->KeyboardWedgeMode());
+    auto* status = window->findChild<QLabel*>("Label_Status");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->text().toStdString(), "Keyboard mode types through the desktop portal.");
+    EXPECT_EQ(window->Tray().LastMessage(), "");
+
+    // Typed as its 12-digit UPC-A form, 036000291452: refused, which the user sees without the window.
+    scanner->Command("scan F 0036000291452");
+    ASSERT_TRUE(PumpUntil([&] { return !window->Tray().LastMessage().empty(); }));
+    const std::string refusal = "Line not typed: the keyboard layout has no key for \"9\".";
+    EXPECT_EQ(window->Tray().LastMessage(), refusal);
+    EXPECT_EQ(status->text().toStdString(), refusal);
+    EXPECT_TRUE(form->KeyboardWedgeMode());
+    SetKeyboard(nullptr);
+}
+
 TEST_F(TrayProgramTest, SetupCommandsAndTheRemoteRequest) {
     Install();
     StartScanner();

@@ -89,6 +89,9 @@ TEST(X11TypingLayoutChange, FollowsANewLayoutWithoutReopening) {
 
     TypingSession(options).TypeString("yz@\xFC");
     keyboard->Sync();
+    // The recorder translates keys when it reads them: it must be done with the first line before the
+    // layout changes, or it would read that line with the new layout.
+    ASSERT_EQ(recorder.Text(), "yz@\xFC\r");
     ASSERT_TRUE(server.SetLayout("de")); // y and z swap places, @ moves to AltGr+Q, the umlaut gets a key
     TypingSession(options).TypeString("yz@\xFC");
     keyboard->Sync();
@@ -97,12 +100,12 @@ TEST(X11TypingLayoutChange, FollowsANewLayoutWithoutReopening) {
     EXPECT_EQ(recorder.KeysDown(), "");
 }
 
-// A client that reads keys through an input context keeps the key map it read at its first key: the
-// characters a line lacks must all be on their keys before that key, each on a key of its own.
-// Disabled while a known fault stands: with both cores busy about one run in twelve loses the first
-// characters of the third line (those put on spare keys after the client's first key). Run it with
-// --gtest_also_run_disabled_tests while mending the X11 back end.
-TEST(X11TypingInputMethod, DISABLED_ClientWithoutItsOwnMapRefreshGetsEveryCharacter) {
+// A client that reads keys through an input context leaves the key map to Xlib, which fetches changed keys
+// only when it translates a key after hearing of the change, and misses changes it hears of while such a
+// fetch runs. Each line needs characters the us layout lacks; the last needs some for which the spare keys
+// must be mapped anew (the layout has too few of them for every Latin-1 letter) right after the line
+// before, which a loaded client may still be translating. Run it in a loop with both cores busy.
+TEST(X11TypingInputMethod, ClientWithoutItsOwnMapRefreshGetsEveryCharacter) {
     test::Xvfb server;
     ASSERT_TRUE(server.Ok()) << server.Error();
     ASSERT_TRUE(server.SetLayout("us"));
@@ -115,11 +118,13 @@ TEST(X11TypingInputMethod, DISABLED_ClientWithoutItsOwnMapRefreshGetsEveryCharac
     OptionsRecord options;
     options.KBTerminator = 13;
     TypingSession typing(options);
-    for (const char* line : {"\xFC\xE9", "caf\xE9", "\xE0\xE7\xF1\xDF\xFC"})
+    for (const char* line :
+         {"\xFC\xE9", "caf\xE9", "\xE0\xE7\xF1\xDF\xFC", "\xBF\xD1o\xF1o? \xC7\xC9\xC8\xCA \xAB\xBB"})
         typing.TypeString(line);
     keyboard->Sync();
     SetKeyboard(nullptr);
-    EXPECT_EQ(recorder.Text(), "\xFC\xE9\rcaf\xE9\r\xE0\xE7\xF1\xDF\xFC\r");
+    EXPECT_EQ(recorder.Text(),
+              "\xFC\xE9\rcaf\xE9\r\xE0\xE7\xF1\xDF\xFC\r\xBF\xD1o\xF1o? \xC7\xC9\xC8\xCA \xAB\xBB\r");
 }
 
 TEST(TypeCommand, TypesTheTextWithTheChosenTerminator) {

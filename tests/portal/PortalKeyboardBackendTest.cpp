@@ -108,12 +108,14 @@ TEST_F(PortalBackend, RefusesALineWithACharacterTheLayoutLacksWhole) {
     const QStringList opened = portal.Calls();
     EXPECT_FALSE(keyboard->LayoutHasCharacter(0xE9));
     {
-        const TypedLine line(*keyboard, "a\xE9");
+        const TypedLine line(*keyboard, "a\xE9\xFC\xE9");
         keyboard->TypeCharacter('a', 0);
-        keyboard->TypeCharacter(0xE9, 0);
+        for (const unsigned char ch : {0xE9, 0xFC, 0xE9})
+            keyboard->TypeCharacter(ch, 0);
         keyboard->PressKey(Key::Return, 0);
     }
-    EXPECT_TRUE(keyboard->LineFailed());
+    // The user is told which characters, each once.
+    EXPECT_EQ(keyboard->LineProblem(), "Line not typed: the keyboard layout has no key for \"\xE9\xFC\".");
     EXPECT_EQ(portal.Calls().size(), opened.size()); // not a key of it
     {
         const TypedLine line(*keyboard, "a");

@@ -61,7 +61,7 @@ int runWedge(const std::vector<std::string>& args) {
         MessageTextUi ui;
         SetUi(&ui);
         ConsoleConnView view;
-        app::KeyboardModeHost host(settings, {[port] { return port.Name(); }, {}});
+        app::KeyboardModeHost host(settings, {[port] { return port.Name(); }, {}, {}});
         TConn conn(settings.Opts());
         conn.SetView(&view);
         conn.SetHost(&host);

@@ -225,17 +225,19 @@ bool PortalKeyboardBackend::loadLayout(std::string& error) {
 
 void PortalKeyboardBackend::BeginLine(const std::string& characters) {
     EndLine();
-    m_lineFailed = false;
-    std::string missing;
-    for (const char c : characters) {
-        const auto ch = static_cast<unsigned char>(c);
-        if (!LayoutHasCharacter(ch) && missing.find(characterText(ch)) == std::string::npos)
-            missing += characterText(ch);
-    }
+    m_lineProblem.clear();
+    std::string missing; // Latin-1
+    for (const char c : characters)
+        if (!LayoutHasCharacter(static_cast<unsigned char>(c)) && missing.find(c) == std::string::npos)
+            missing += c;
     if (!missing.empty()) {
         m_lineRefused = true;
-        report("line not typed: the keyboard layout has no key for \"" + missing +
-               "\", and the desktop portal would drop it");
+        std::string missingText;
+        for (const char c : missing)
+            missingText += characterText(static_cast<unsigned char>(c));
+        report("line not typed: the keyboard layout has no key for \"" + missingText +
+                   "\", and the desktop portal would drop it",
+               "Line not typed: the keyboard layout has no key for \"" + missing + "\".");
     }
 }
 
@@ -338,7 +340,8 @@ bool PortalKeyboardBackend::notify(const QString& method, int sent, unsigned lon
     const QDBusMessage reply = m_bus.call(message, QDBus::Block, requestWaitMs);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         if (down && !m_lineRefused)
-            report("line stopped: the desktop portal refused a key: " + reply.errorMessage().toStdString());
+            report("line stopped: the desktop portal refused a key: " + reply.errorMessage().toStdString(),
+                   "Line stopped half-way: the desktop portal refused a key.");
         m_lineRefused = true;
         return false;
     }
@@ -349,8 +352,8 @@ bool PortalKeyboardBackend::notify(const QString& method, int sent, unsigned lon
     return true;
 }
 
-void PortalKeyboardBackend::report(const std::string& text) {
-    m_lineFailed = true;
+void PortalKeyboardBackend::report(const std::string& text, const std::string& problem) {
+    m_lineProblem = problem;
     std::fprintf(stderr, "tallyport: %s\n", text.c_str());
     DebugWrite("Keyboard mode (portal): " + text);
 }

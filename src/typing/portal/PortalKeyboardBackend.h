@@ -36,7 +36,7 @@ public:
     void TypeCharacter(unsigned char ch, std::uint8_t modifiers) override;
     void PressKey(Key key, std::uint8_t modifiers) override;
     std::string KeyLabel(Key key) override;
-    bool LineFailed() const override { return m_lineFailed; }
+    std::string LineProblem() const override { return m_lineProblem; }
 
 private:
     explicit PortalKeyboardBackend(QDBusConnection bus);
@@ -48,7 +48,7 @@ private:
     // Sends `method` with `sent` for `key` and keeps `pressed` up to date; false when the portal refused it.
     bool notify(const QString& method, int sent, unsigned long key, bool down,
                 std::set<unsigned long>& pressed);
-    void report(const std::string& text);
+    void report(const std::string& text, const std::string& problem);
 
     QDBusConnection m_bus;
     QString m_session;
@@ -66,7 +66,7 @@ private:
     std::set<unsigned long> m_down;      // keysyms pressed and not yet released
     std::set<unsigned long> m_codesDown; // keycodes pressed and not yet released
     bool m_lineRefused = false;          // the rest of this line types nothing
-    bool m_lineFailed = false;           // the last line was refused or stopped
+    std::string m_lineProblem;           // why the last line was refused or stopped
 };
 
 } // namespace tp

@@ -47,6 +47,25 @@ KeySym keysymOfLatin1(unsigned char code) {
 
 constexpr unsigned allModifiers = 0xFF;
 
+// The Latin-1 characters beyond ASCII, letters before signs and small letters before capitals: the order
+// in which text is likely to need them.
+constexpr auto latin1ByLikelihood = [] {
+    std::array<unsigned char, 96> order{};
+    std::size_t next = 0;
+    for (unsigned ch = 0xDF; ch <= 0xFF; ++ch)
+        if (ch != 0xF7)
+            order[next++] = static_cast<unsigned char>(ch);
+    for (unsigned ch = 0xC0; ch <= 0xDE; ++ch)
+        if (ch != 0xD7)
+            order[next++] = static_cast<unsigned char>(ch);
+    for (unsigned ch = 0xA1; ch <= 0xBF; ++ch)
+        order[next++] = static_cast<unsigned char>(ch);
+    order[next++] = 0xD7;
+    order[next++] = 0xF7;
+    order[next++] = 0xA0;
+    return order;
+}();
+
 // Keypad keys that type their digit (or decimal point) only with Num Lock on.
 bool needsNumLock(Key key) {
     return (key >= KeypadKey(0) && key <= KeypadKey(9)) || key == Key::KeypadDecimal;
@@ -219,8 +238,13 @@ bool X11KeyboardBackend::pressNamedKey(Key key, std::uint8_t modifiers) {
 
 void X11KeyboardBackend::fakeKey(std::uint8_t keycode, bool down) {
     m_keysDown[keycode] = down;
-    XTestFakeKeyEvent(m_display, keycode, down ? True : False, CurrentTime);
+    sendKeyEvent(keycode, down);
     XFlush(m_display);
+}
+
+void X11KeyboardBackend::sendKeyEvent(std::uint8_t keycode, bool down) {
+    XTestFakeKeyEvent(m_display, keycode, down ? True : False, CurrentTime);
+    m_spares->NoteKeyEvent();
 }
 
 unsigned X11KeyboardBackend::modifiersForKey(std::uint8_t keycode, unsigned held) const {
@@ -235,13 +259,13 @@ void X11KeyboardBackend::holdModifiers(unsigned wanted) {
     for (const unsigned modifier : modifierOrderUp)
         if ((m_pressed & modifier) && !(wanted & modifier)) {
             if (const KeyCode keycode = m_layout->ModifierKeycode(modifier))
-                XTestFakeKeyEvent(m_display, keycode, False, CurrentTime);
+                sendKeyEvent(keycode, false);
             m_pressed &= ~modifier;
         }
     for (const unsigned modifier : modifierOrderDown)
         if (!(m_pressed & modifier) && (wanted & modifier)) {
             if (const KeyCode keycode = m_layout->ModifierKeycode(modifier))
-                XTestFakeKeyEvent(m_display, keycode, True, CurrentTime);
+                sendKeyEvent(keycode, true);
             m_pressed |= modifier;
         }
 }
@@ -256,7 +280,11 @@ void X11KeyboardBackend::BeginLine(const std::string& characters) {
         if (!m_layout->Find(keysym, m_group))
             missing.push_back(keysym);
     }
-    m_spares->Prepare(missing, *m_layout);
+    std::vector<KeySym> lacking;
+    for (const unsigned char ch : latin1ByLikelihood)
+        if (!m_layout->Find(ch, m_group))
+            lacking.push_back(ch);
+    m_spares->Prepare(missing, lacking, *m_layout);
     XkbStateRec state{};
     if (XkbGetState(m_display, XkbUseCoreKbd, &state) != Success)
         return;
@@ -288,7 +316,7 @@ void X11KeyboardBackend::EndLine() {
     if (m_userLatches)
         XkbLatchModifiers(m_display, XkbUseCoreKbd, m_userLatches, m_userLatches);
     for (const std::uint8_t keycode : m_releasedUserKeys)
-        XTestFakeKeyEvent(m_display, keycode, True, CurrentTime);
+        sendKeyEvent(keycode, true);
     m_releasedUserKeys.clear();
     m_userLocks = m_locksNow = m_userLatches = 0;
     XFlush(m_display);
@@ -317,7 +345,7 @@ void X11KeyboardBackend::setHeldModifiersAside() {
     if (held.empty())
         return;
     for (const std::uint8_t keycode : held)
-        XTestFakeKeyEvent(m_display, keycode, False, CurrentTime);
+        sendKeyEvent(keycode, false);
     XSync(m_display, False);
     // The server drops our release of a key that another device (a real keyboard) holds: press again
     // only what our release really let go, or the key would stay down after the user lets go of it.

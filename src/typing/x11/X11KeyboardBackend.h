@@ -55,6 +55,7 @@ private:
     void reloadLayout();
     bool pressNamedKey(Key key, std::uint8_t modifiers);
     void fakeKey(std::uint8_t keycode, bool down);
+    void sendKeyEvent(std::uint8_t keycode, bool down);
     unsigned modifiersForKey(std::uint8_t keycode, unsigned held) const;
     void holdModifiers(unsigned wanted);
     bool isOwnMapChange(const void* xkbMapNotify) const;

@@ -9,8 +9,8 @@
 namespace tp {
 namespace {
 
-// How long after its last press a key keeps its character. A client reads a press and the map that
-// translates it only when it gets to them, which a busy desktop delays by a second or more.
+// How long after our last key event clients may still be translating it: a client reads a press and
+// the map that translates it only when it gets to them, which a busy desktop delays by a second or more.
 constexpr auto clientReadTime = std::chrono::seconds(3);
 
 constexpr const char* ownKeysPropertyName = "_TALLYPORT_SPARE_KEYS";
@@ -124,50 +124,87 @@ std::vector<KeyCode> X11SpareKeys::freeKeys(const X11KeyLayout& layout) const {
     return keys;
 }
 
-void X11SpareKeys::Prepare(const std::vector<KeySym>& keysyms, const X11KeyLayout& layout) {
-    m_line = keysyms;
+void X11SpareKeys::Prepare(const std::vector<KeySym>& line, const std::vector<KeySym>& lacking,
+                           const X11KeyLayout& layout) {
+    m_line = line;
+    m_lacking = lacking;
     m_position = 0;
     mapComingCharacters(layout);
 }
 
 void X11SpareKeys::mapComingCharacters(const X11KeyLayout& layout) {
-    const int levels = levelsPerKey(layout);
-    if (levels == 0)
+    const auto perKey = static_cast<std::size_t>(levelsPerKey(layout));
+    if (perKey == 0)
         return;
     // The characters the rest of the line needs, in the order they come, as many as there are places;
-    // fewer when the places of kept keys are not enough, so that at least the next one gets a place.
-    std::size_t places = (m_keys.size() + freeKeys(layout).size()) * static_cast<std::size_t>(levels);
-    while (places > 0) {
-        mapComingCharacters(layout, levels, places);
-        if (m_position >= m_line.size() || m_slots.count(m_line[m_position]))
+    // fewer when kept keys hold too many other characters, so that at least the next one gets a place.
+    for (std::size_t places = (m_keys.size() + freeKeys(layout).size()) * perKey; places > 0; places /= 2) {
+        const std::vector<KeySym> coming = comingCharacters(places);
+        std::vector<KeySym> unmapped;
+        for (const KeySym keysym : coming)
+            if (!m_slots.count(keysym))
+                unmapped.push_back(keysym);
+        if (unmapped.empty())
             return;
-        places /= 2;
+        releaseKeysFor(coming, unmapped.size(), perKey, layout);
+        if (freeKeys(layout).size() * perKey >= unmapped.size()) {
+            mapOnFreeKeys(std::move(unmapped), layout);
+            return;
+        }
     }
 }
 
-void X11SpareKeys::mapComingCharacters(const X11KeyLayout& layout, int levels, std::size_t places) {
-    std::set<KeySym> coming;
+std::vector<KeySym> X11SpareKeys::comingCharacters(std::size_t places) const {
+    std::vector<KeySym> coming;
     for (std::size_t i = m_position; i < m_line.size() && coming.size() < places; ++i)
-        coming.insert(m_line[i]);
-    std::vector<KeySym> unmapped;
-    for (const KeySym keysym : coming)
-        if (!m_slots.count(keysym))
-            unmapped.push_back(keysym);
-    if (unmapped.empty())
-        return;
-    std::vector<KeyCode> fresh = freeKeys(layout);
-    if (fresh.size() * static_cast<std::size_t>(levels) < unmapped.size())
-        releaseKeysNotIn(coming);
-    fresh = freeKeys(layout);
+        if (std::find(coming.begin(), coming.end(), m_line[i]) == coming.end())
+            coming.push_back(m_line[i]);
+    return coming;
+}
+
+void X11SpareKeys::releaseKeysFor(const std::vector<KeySym>& coming, std::size_t needed, std::size_t perKey,
+                                  const X11KeyLayout& layout) {
+    // The keys whose characters the rest of the line does not need, least recently used first.
+    std::vector<std::pair<Clock::time_point, KeyCode>> unneeded;
+    for (const auto& [keycode, symbols] : m_keys) {
+        Clock::time_point lastUse{};
+        bool needed = false;
+        for (const KeySym keysym : symbols) {
+            needed = needed || std::find(coming.begin(), coming.end(), keysym) != coming.end();
+            if (const auto slot = m_slots.find(keysym); keysym != NoSymbol && slot != m_slots.end())
+                lastUse = std::max(lastUse, slot->second.lastUse);
+        }
+        if (!needed)
+            unneeded.emplace_back(lastUse, keycode);
+    }
+    std::sort(unneeded.begin(), unneeded.end());
+    std::size_t free = freeKeys(layout).size() * perKey;
+    for (const auto& [lastUse, keycode] : unneeded) {
+        if (free >= needed)
+            break;
+        for (auto slot = m_slots.begin(); slot != m_slots.end();)
+            slot = slot->second.place.keycode == keycode ? m_slots.erase(slot) : std::next(slot);
+        m_keys.erase(keycode);
+        m_released.insert(keycode);
+        free += perKey;
+    }
+}
+
+void X11SpareKeys::mapOnFreeKeys(std::vector<KeySym> keysyms, const X11KeyLayout& layout) {
+    for (const KeySym keysym : m_lacking)
+        if (!m_slots.count(keysym) && std::find(keysyms.begin(), keysyms.end(), keysym) == keysyms.end())
+            keysyms.push_back(keysym);
+    waitForLateReaders();
     // A key of its own for each character while keys last, then the other levels of the new keys: a key
     // that clients have already seen pressed never changes while it is ours.
+    const std::vector<KeyCode> fresh = freeKeys(layout);
     std::vector<KeyCode> written;
     std::size_t next = 0;
-    for (int level = 0; level < levels && next < unmapped.size(); ++level)
-        for (std::size_t key = 0; key < fresh.size() && next < unmapped.size(); ++key) {
+    for (int level = 0; level < m_levels && next < keysyms.size(); ++level)
+        for (std::size_t key = 0; key < fresh.size() && next < keysyms.size(); ++key) {
             const KeyCode keycode = fresh[key];
-            m_keys[keycode][static_cast<std::size_t>(level)] = unmapped[next];
-            m_slots[unmapped[next++]] = Slot{{keycode, level}, Clock::time_point{}};
+            m_keys[keycode][static_cast<std::size_t>(level)] = keysyms[next];
+            m_slots[keysyms[next++]] = Slot{{keycode, level}, Clock::time_point{}};
             m_released.erase(keycode);
             if (std::find(written.begin(), written.end(), keycode) == written.end())
                 written.push_back(keycode);
@@ -177,31 +214,10 @@ void X11SpareKeys::mapComingCharacters(const X11KeyLayout& layout, int levels, s
     XSync(m_display, False);
 }
 
-void X11SpareKeys::releaseKeysNotIn(const std::set<KeySym>& coming) {
-    std::vector<KeyCode> released;
-    Clock::time_point lastUse{};
-    for (const auto& [keycode, symbols] : m_keys) {
-        const bool needed = std::any_of(symbols.begin(), symbols.end(), [&](KeySym keysym) {
-            return keysym != NoSymbol && coming.count(keysym);
-        });
-        if (needed)
-            continue;
-        released.push_back(keycode);
-        for (const KeySym keysym : symbols)
-            if (const auto slot = m_slots.find(keysym); keysym != NoSymbol && slot != m_slots.end())
-                lastUse = std::max(lastUse, slot->second.lastUse);
-    }
-    if (released.empty())
-        return;
-    // Never change a key while a press of it may still wait to be read; one wait covers them all.
-    if (lastUse != Clock::time_point{})
-        std::this_thread::sleep_until(lastUse + clientReadTime);
-    for (const KeyCode keycode : released) {
-        for (auto slot = m_slots.begin(); slot != m_slots.end();)
-            slot = slot->second.place.keycode == keycode ? m_slots.erase(slot) : std::next(slot);
-        m_keys.erase(keycode);
-        m_released.insert(keycode);
-    }
+void X11SpareKeys::waitForLateReaders() const {
+    // A client still translating our keys when it hears of the change may miss it (see the class).
+    if (m_lastKeyEvent)
+        std::this_thread::sleep_until(*m_lastKeyEvent + clientReadTime);
 }
 
 std::optional<X11SpareSlot> X11SpareKeys::SlotFor(KeySym keysym, const X11KeyLayout& layout) {
