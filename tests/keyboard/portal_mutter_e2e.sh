@@ -107,7 +107,8 @@ as_latin1_escapes() { # UTF-8 text as the \xHH form the command line takes
     python3 -c 'import sys; print("".join(c if " " <= c < "\x7f" and c != "\\" else "\\x%02x" % ord(c) for c in sys.argv[1]), end="")' "$1"
 }
 
-# ASCII with every symbol, and the French layout's letters and signs (several on AltGr or Shift levels).
+# ASCII with every symbol, and the French layout's letters and signs (several on AltGr or Shift levels; mutter
+# itself would look "$", "<", ">", "£" and "°" up on levels it cannot reach).
 text='Scan 0123-ABC xyz !"#$%&'\''()*+,-./:;<=>?@[]^_`{|}~ café à l'\''été, ça où ß £ § µ ° ¤ ²'
 
 # --- type into a GTK entry and a Qt line edit ---
