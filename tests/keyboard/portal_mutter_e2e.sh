@@ -67,7 +67,7 @@ as_desktop dbus-daemon --session --nofork --address="unix:path=$run/system_bus" 
 poll 100 test -S "$run/bus" -a -S "$run/system_bus" || fail "the buses did not start"
 as_desktop env DBUS_SESSION_BUS_ADDRESS="unix:path=$run/system_bus" \
     python3 "$here/system_layout_service.py" "$layout" >"$work/locale.log" 2>&1 &
-poll 100 grep -q ready "$work/locale.log" || fail "the layout service did not start"
+poll 100 grep -qs ready "$work/locale.log" || fail "the layout service did not start"
 
 as_desktop env DBUS_SYSTEM_BUS_ADDRESS="unix:path=$run/system_bus" \
     mutter --headless --wayland --no-x11 --virtual-monitor 1024x768 >"$work/mutter.log" 2>&1 &
@@ -136,7 +136,7 @@ echo "a line with letters outside the layout refused whole: ok"
 mkfifo "$work/scanner.in"
 as_cli "$scanner" --model R-4080 --link "$work/ports/COM1" <"$work/scanner.in" >"$work/scanner.log" 2>&1 &
 exec 4>"$work/scanner.in"
-poll 100 grep -q "linked at" "$work/scanner.log" || fail "the virtual scanner did not start"
+poll 100 grep -qs "linked at" "$work/scanner.log" || fail "the virtual scanner did not start"
 # Every line starts with a header of symbols and Latin-1 letters from an options file.
 header='Reçu à été @{}~$£ '
 printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Norvane\\TallyLink]\r\n"CB-G-HDR"=dword:00000001\r\n"ED-G-HDR"=hex:%s\r\n\r\n' \
@@ -147,7 +147,7 @@ as_cli "$cli" wedge --port COM1 --model R-4080 --backend auto --options "$work/h
     2>"$work/wedge.err" &
 wedge=$!
 as_desktop python3 "$here/desktop_dialogs.py" remote-desktop || fail "keyboard mode's consent was not answered"
-poll 100 grep -q "Keyboard mode on" "$work/wedge.err" || fail "wedge did not start: $(cat "$work/wedge.err")"
+poll 100 grep -qs "Keyboard mode on" "$work/wedge.err" || fail "wedge did not start: $(cat "$work/wedge.err")"
 grep -q "(portal)" "$work/wedge.err" || fail "wedge did not choose the portal: $(cat "$work/wedge.err")"
 scans=("F 4006381333931" 'M A-1/B.2 $%+' "M SCAN-3") # record letter, then the data typed
 for ((i = 0; i < ${#scans[@]}; i++)); do
