@@ -30,62 +30,62 @@ bool readCounters(int fd, int& breaks, int& rings) {
 } // namespace
 
 TEventThread::TEventThread(int portFd, QObject& context, Handler handler)
-    : portFd_(portFd), context_(context), handler_(std::move(handler)) {
-    wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    pollFd_ = epoll_create1(EPOLL_CLOEXEC);
+    : m_portFd(portFd), m_context(context), m_handler(std::move(handler)) {
+    m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    m_pollFd = epoll_create1(EPOLL_CLOEXEC);
     // Edge-triggered: an arrival is news once, whether or not a handler reads the bytes.
     epoll_event portEvent{};
     portEvent.events = EPOLLIN | EPOLLET;
-    portEvent.data.fd = portFd_;
-    epoll_ctl(pollFd_, EPOLL_CTL_ADD, portFd_, &portEvent);
+    portEvent.data.fd = m_portFd;
+    epoll_ctl(m_pollFd, EPOLL_CTL_ADD, m_portFd, &portEvent);
     epoll_event wakeEvent{};
     wakeEvent.events = EPOLLIN;
-    wakeEvent.data.fd = wakeFd_;
-    epoll_ctl(pollFd_, EPOLL_CTL_ADD, wakeFd_, &wakeEvent);
+    wakeEvent.data.fd = m_wakeFd;
+    epoll_ctl(m_pollFd, EPOLL_CTL_ADD, m_wakeFd, &wakeEvent);
 
-    if (const auto lines = ReadModemLinesOf(portFd_)) {
-        modemLines_ = true;
-        lastLines_ = *lines;
-        readCounters(portFd_, lastBreaks_, lastRings_);
+    if (const auto lines = ReadModemLinesOf(m_portFd)) {
+        m_modemLines = true;
+        m_lastLines = *lines;
+        readCounters(m_portFd, m_lastBreaks, m_lastRings);
     }
-    thread_ = std::thread([this] { run(); });
+    m_thread = std::thread([this] { run(); });
 }
 
 TEventThread::~TEventThread() {
     Stop(true);
-    if (thread_.joinable())
-        thread_.join();
-    ::close(pollFd_);
-    ::close(wakeFd_);
+    if (m_thread.joinable())
+        m_thread.join();
+    ::close(m_pollFd);
+    ::close(m_wakeFd);
 }
 
 void TEventThread::signal() {
     const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
+    [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
 }
 
 void TEventThread::WatchTxEmpty() {
-    txPending_ = true;
+    m_txPending = true;
     signal();
 }
 
 void TEventThread::Stop(bool wait) {
     {
-        std::lock_guard lock(portMutex_);
-        stop_ = true;
+        std::lock_guard lock(m_portMutex);
+        m_stop = true;
     }
     signal();
     if (!wait)
         return;
     // The watcher may be waiting for a hand-over that only this thread can run; serve it (it dispatches
     // nothing now) until the watcher has seen the stop.
-    while (!finished_) {
-        QCoreApplication::sendPostedEvents(&context_, QEvent::MetaCall);
-        if (!finished_)
+    while (!m_finished) {
+        QCoreApplication::sendPostedEvents(&m_context, QEvent::MetaCall);
+        if (!m_finished)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (thread_.joinable())
-        thread_.join();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 unsigned TEventThread::gatherEvents(unsigned pollEvents, ModemLines& lines) {
@@ -95,53 +95,53 @@ unsigned TEventThread::gatherEvents(unsigned pollEvents, ModemLines& lines) {
     if ((pollEvents & (EPOLLHUP | EPOLLERR)) != 0) {
         events |= EvHangup;
         // Nothing more will come from a device that went away; stop listening to it.
-        epoll_ctl(pollFd_, EPOLL_CTL_DEL, portFd_, nullptr);
-        modemLines_ = false;
+        epoll_ctl(m_pollFd, EPOLL_CTL_DEL, m_portFd, nullptr);
+        m_modemLines = false;
     }
-    if (modemLines_) {
-        if (const auto now = ReadModemLinesOf(portFd_)) {
-            if (now->CTS != lastLines_.CTS)
+    if (m_modemLines) {
+        if (const auto now = ReadModemLinesOf(m_portFd)) {
+            if (now->CTS != m_lastLines.CTS)
                 events |= EvCTS;
-            if (now->DSR != lastLines_.DSR)
+            if (now->DSR != m_lastLines.DSR)
                 events |= EvDSR;
-            if (now->RLSD != lastLines_.RLSD)
+            if (now->RLSD != m_lastLines.RLSD)
                 events |= EvRLSD;
-            lastLines_ = *now;
+            m_lastLines = *now;
         }
-        int breaks = lastBreaks_;
-        int rings = lastRings_;
-        if (readCounters(portFd_, breaks, rings)) {
-            if (breaks != lastBreaks_)
+        int breaks = m_lastBreaks;
+        int rings = m_lastRings;
+        if (readCounters(m_portFd, breaks, rings)) {
+            if (breaks != m_lastBreaks)
                 events |= EvBreak;
-            if (rings != lastRings_)
+            if (rings != m_lastRings)
                 events |= EvRing;
-            lastBreaks_ = breaks;
-            lastRings_ = rings;
+            m_lastBreaks = breaks;
+            m_lastRings = rings;
         }
     }
-    if (txPending_) {
+    if (m_txPending) {
         int queued = 0;
-        if (ioctl(portFd_, TIOCOUTQ, &queued) != 0 || queued == 0) {
-            txPending_ = false;
+        if (ioctl(m_portFd, TIOCOUTQ, &queued) != 0 || queued == 0) {
+            m_txPending = false;
             events |= EvTxEmpty;
         }
     }
-    lines = lastLines_;
+    lines = m_lastLines;
     return events;
 }
 
 void TEventThread::run() {
     for (;;) {
-        const int timeout = modemLines_ ? ModemSampleMs : (txPending_ ? TxDrainSampleMs : -1);
+        const int timeout = m_modemLines ? ModemSampleMs : (m_txPending ? TxDrainSampleMs : -1);
         epoll_event ready[2];
-        const int count = epoll_wait(pollFd_, ready, 2, timeout);
+        const int count = epoll_wait(m_pollFd, ready, 2, timeout);
         const int waitError = count < 0 && errno != EINTR ? errno : 0;
 
         unsigned pollEvents = 0;
         for (int i = 0; i < count; ++i) {
-            if (ready[i].data.fd == wakeFd_) {
+            if (ready[i].data.fd == m_wakeFd) {
                 std::uint64_t value = 0;
-                [[maybe_unused]] const ssize_t got = ::read(wakeFd_, &value, sizeof value);
+                [[maybe_unused]] const ssize_t got = ::read(m_wakeFd, &value, sizeof value);
             } else {
                 pollEvents |= ready[i].events;
             }
@@ -150,25 +150,25 @@ void TEventThread::run() {
         unsigned events = 0;
         ModemLines lines;
         {
-            std::lock_guard lock(portMutex_);
-            if (stop_)
+            std::lock_guard lock(m_portMutex);
+            if (m_stop)
                 break;
             events = waitError != 0 ? EvWaitFailed : gatherEvents(pollEvents, lines);
         }
         if (events != 0) {
             // The handler runs on the context's thread; this thread waits until it has returned.
             QMetaObject::invokeMethod(
-                &context_,
+                &m_context,
                 [this, events, lines, waitError] {
-                    if (!stop_)
-                        handler_(events, lines, waitError);
+                    if (!m_stop)
+                        m_handler(events, lines, waitError);
                 },
                 Qt::BlockingQueuedConnection);
         }
         if (waitError != 0)
             break;
     }
-    finished_ = true;
+    m_finished = true;
 }
 
 } // namespace tp

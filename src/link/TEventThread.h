@@ -45,27 +45,27 @@ public:
     // in progress and returns when the thread has ended; without it (when called from inside a handler,
     // whose return the thread is waiting for) the thread ends by itself once that handler returns.
     void Stop(bool wait);
-    bool Finished() const { return finished_.load(); }
+    bool Finished() const { return m_finished.load(); }
 
 private:
     void run();
     void signal();
     unsigned gatherEvents(unsigned pollEvents, ModemLines& lines);
 
-    int portFd_;
-    int wakeFd_ = -1;
-    int pollFd_ = -1;
-    QObject& context_;
-    Handler handler_;
-    bool modemLines_ = false;
-    ModemLines lastLines_;
-    int lastBreaks_ = 0;
-    int lastRings_ = 0;
-    std::mutex portMutex_; // held while the watcher touches the port, so a close never pulls it away
-    std::atomic<bool> stop_{false};
-    std::atomic<bool> txPending_{false};
-    std::atomic<bool> finished_{false};
-    std::thread thread_;
+    int m_portFd;
+    int m_wakeFd = -1;
+    int m_pollFd = -1;
+    QObject& m_context;
+    Handler m_handler;
+    bool m_modemLines = false;
+    ModemLines m_lastLines;
+    int m_lastBreaks = 0;
+    int m_lastRings = 0;
+    std::mutex m_portMutex; // held while the watcher touches the port, so a close never pulls it away
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_txPending{false};
+    std::atomic<bool> m_finished{false};
+    std::thread m_thread;
 };
 
 } // namespace tp

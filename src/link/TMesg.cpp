@@ -19,28 +19,28 @@ constexpr std::uint8_t WedgeAnswer = 0x55;
 // Feeds the frame receiver from the block's port and answers the start byte in keyboard-wedge mode.
 class MesgByteSource final : public ByteSource {
 public:
-    MesgByteSource(TMesg& mesg, TSerial* serial) : mesg_(mesg), serial_(serial) {}
+    MesgByteSource(TMesg& mesg, TSerial* serial) : m_mesg(mesg), m_serial(serial) {}
 
-    bool NextByte(std::uint8_t& byte) override { return !mesg_.GetByte(byte); }
+    bool NextByte(std::uint8_t& byte) override { return !m_mesg.GetByte(byte); }
 
     void StartSeen() override {
-        if (!mesg_.KeyboardMode() || serial_ == nullptr)
+        if (!m_mesg.KeyboardMode() || m_serial == nullptr)
             return;
-        serial_->SendByte(WedgeAnswer);
-        serial_->SendByte(WedgeAnswer);
-        mesg_.Acknowledged = true;
+        m_serial->SendByte(WedgeAnswer);
+        m_serial->SendByte(WedgeAnswer);
+        m_mesg.Acknowledged = true;
         DebugWrite("-> 55 55");
     }
 
 private:
-    TMesg& mesg_;
-    TSerial* serial_;
+    TMesg& m_mesg;
+    TSerial* m_serial;
 };
 
 } // namespace
 
 void TMesg::Init(TSerial& serial, const bool& keyboardMode) {
-    serial_ = &serial;
+    m_serial = &serial;
     m_keyboardMode = &keyboardMode;
     Clear();
 }
@@ -69,10 +69,10 @@ bool TMesg::Send(std::uint8_t number) {
     Buf[1] = number;
     SetBCC();
     std::uint16_t sent = 0;
-    bool complete = serial_ != nullptr;
+    bool complete = m_serial != nullptr;
     try {
         for (; complete && sent <= Len; ++sent) {
-            if (!serial_->SendByte(Buf[sent]))
+            if (!m_serial->SendByte(Buf[sent]))
                 complete = false;
         }
     } catch (const std::exception&) {
@@ -92,11 +92,11 @@ bool TMesg::GetByte(std::uint8_t& byte) {
     ReceiveDeadline = deadline;
     bool received = false;
     while (!received && TickCount() < ReceiveDeadline) {
-        if (serial_ == nullptr || !serial_->Active() || (SaveKBDMode != KeyboardMode() && !Acknowledged)) {
+        if (m_serial == nullptr || !m_serial->Active() || (SaveKBDMode != KeyboardMode() && !Acknowledged)) {
             DebugWrite("(not Conn.Serial1.Active) or (SaveKBDMode <> KeyboardWedgeMode) == 1");
             return true;
         }
-        received = serial_->ReceiveByte(byte) == 1;
+        received = m_serial->ReceiveByte(byte) == 1;
         PumpEvents();
         // A cancel served by this pump would be forgotten by the next byte wait, which sets its own
         // deadline: honour it now, even when a byte has just come.
@@ -109,12 +109,12 @@ bool TMesg::GetByte(std::uint8_t& byte) {
 std::uint8_t TMesg::Receive() {
     SaveKBDMode = KeyboardMode();
     Acknowledged = false;
-    MesgByteSource source(*this, serial_);
+    MesgByteSource source(*this, m_serial);
     return ReceiveFrame(source, FrameShape::Variable, Buf, Len, Connecting);
 }
 
 std::uint8_t TMesg::ReceiveUserID() {
-    MesgByteSource source(*this, serial_);
+    MesgByteSource source(*this, m_serial);
     return ReceiveFrame(source, FrameShape::UserID, Buf, Len, Connecting);
 }
 

@@ -53,7 +53,7 @@ public:
     bool CheckBCC() const;
 
 private:
-    TSerial* serial_ = nullptr;
+    TSerial* m_serial = nullptr;
     const bool* m_keyboardMode = nullptr;
 };
 

@@ -30,13 +30,13 @@ template <typename T> bool ChangeSetting(T& setting, T value) {
 // watcher that is itself waiting for that handler.
 class DispatchScope {
 public:
-    explicit DispatchScope(int& depth) : depth_(depth) { ++depth_; }
-    ~DispatchScope() { --depth_; }
+    explicit DispatchScope(int& depth) : m_depth(depth) { ++m_depth; }
+    ~DispatchScope() { --m_depth; }
     DispatchScope(const DispatchScope&) = delete;
     DispatchScope& operator=(const DispatchScope&) = delete;
 
 private:
-    int& depth_;
+    int& m_depth;
 };
 
 } // namespace
@@ -45,15 +45,15 @@ TSerial::TSerial() = default;
 
 TSerial::~TSerial() {
     closePort();
-    retired_.clear();
+    m_retired.clear();
 }
 
 // ---- properties --------------------------------------------------------------------------------------
 
 void TSerial::SetPort(int port) {
-    if (port < 1 || port > 9 || port == port_)
+    if (port < 1 || port > 9 || port == m_port)
         return;
-    port_ = port;
+    m_port = port;
     reopen();
 }
 
@@ -62,121 +62,122 @@ void TSerial::SetBaudrate(std::int32_t baudrate) {
         tellUser("Baudrate is not valid");
         return;
     }
-    if (ChangeSetting(baudrate_, baudrate))
+    if (ChangeSetting(m_baudrate, baudrate))
         reopen();
 }
 
 void TSerial::SetParity(eParity parity) {
-    if (ChangeSetting(parity_, parity))
+    if (ChangeSetting(m_parity, parity))
         reopen();
 }
 
 void TSerial::SetDataBits(eDataBits dataBits) {
-    if (ChangeSetting(dataBits_, dataBits))
+    if (ChangeSetting(m_dataBits, dataBits))
         reopen();
 }
 
 void TSerial::SetStopBits(eStopBits stopBits) {
-    if (ChangeSetting(stopBits_, stopBits))
+    if (ChangeSetting(m_stopBits, stopBits))
         reopen();
 }
 
 void TSerial::SetRxQueueSize(std::uint16_t size) {
-    rxQueueSize_ = size;
+    m_rxQueueSize = size;
     reopen();
 }
 
 void TSerial::SetTxQueueSize(std::uint16_t size) {
-    txQueueSize_ = size;
+    m_txQueueSize = size;
     reopen();
 }
 
 void TSerial::SetFlowMode(eFlowControl mode) {
-    if (ChangeSetting(flowMode_, mode))
+    if (ChangeSetting(m_flowMode, mode))
         reopen();
 }
 
 int TSerial::RxWaiting() const {
-    return active_ ? device_.InputQueued() : 0;
+    return m_active ? m_device.InputQueued() : 0;
 }
 
 int TSerial::TxWaiting() const {
-    return active_ ? device_.OutputQueued() : 0;
+    return m_active ? m_device.OutputQueued() : 0;
 }
 
 // ---- opening and closing -------------------------------------------------------------------------------
 
 void TSerial::SetActive(bool open) {
-    if (device_.IsOpen())
+    if (m_device.IsOpen())
         closePort();
     if (open)
         openPort();
 }
 
 void TSerial::closePort(bool deviceGone) {
-    if (!device_.IsOpen())
+    if (!m_device.IsOpen())
         return;
     if (!deviceGone) {
-        if (const int error = device_.Purge())
+        if (const int error = m_device.Purge())
             reportLastError(error);
-        device_.SetDTR(false);
-        device_.SetRTS(false);
+        m_device.SetDTR(false);
+        m_device.SetRTS(false);
     }
-    active_ = false;
-    if (watcher_) {
-        if (dispatchDepth_ > 0) {
-            watcher_->Stop(false);
-            retired_.push_back(std::move(watcher_));
+    m_active = false;
+    if (m_watcher) {
+        if (m_dispatchDepth > 0) {
+            m_watcher->Stop(false);
+            m_retired.push_back(std::move(m_watcher));
         } else {
-            watcher_->Stop(true);
-            watcher_.reset();
+            m_watcher->Stop(true);
+            m_watcher.reset();
         }
     }
-    device_.Close();
+    m_device.Close();
 }
 
 void TSerial::openPort() {
     reapRetiredWatchers();
-    const std::string path = devicePath_.empty() ? LookUpSerialPort(port_) : devicePath_;
-    if (const int error = device_.Open(path)) {
+    const std::string path = m_devicePath.empty() ? LookUpSerialPort(m_port) : m_devicePath;
+    if (const int error = m_device.Open(path)) {
         reportLastError(error);
         return;
     }
-    active_ = true;
+    m_active = true;
     applySettings();
-    device_.SetDTR(true);
-    device_.SetRTS(true);
-    lastLines_ = device_.ReadModemLines().value_or(ModemLines{});
-    watcher_ = std::make_unique<TEventThread>(
-        device_.Fd(), dispatcher_,
+    m_device.SetDTR(true);
+    m_device.SetRTS(true);
+    m_lastLines = m_device.ReadModemLines().value_or(ModemLines{});
+    m_watcher = std::make_unique<TEventThread>(
+        m_device.Fd(), m_dispatcher,
         [this](unsigned events, ModemLines lines, int errorCode) { handleEvents(events, lines, errorCode); });
 }
 
 void TSerial::reapRetiredWatchers() {
-    std::erase_if(retired_, [](const std::unique_ptr<TEventThread>& watcher) { return watcher->Finished(); });
+    std::erase_if(m_retired,
+                  [](const std::unique_ptr<TEventThread>& watcher) { return watcher->Finished(); });
 }
 
 SerialLineSettings TSerial::lineSettings() const {
     SerialLineSettings settings;
-    settings.Baudrate = static_cast<std::uint32_t>(baudrate_);
-    settings.DataBits = dataBits_ == d7bit ? 7 : 8;
+    settings.Baudrate = static_cast<std::uint32_t>(m_baudrate);
+    settings.DataBits = m_dataBits == d7bit ? 7 : 8;
     static constexpr SerialLineSettings::Parity parities[] = {
         SerialLineSettings::Parity::None, SerialLineSettings::Parity::Odd, SerialLineSettings::Parity::Even,
         SerialLineSettings::Parity::Mark, SerialLineSettings::Parity::Space};
-    settings.ParityMode = parities[parity_];
-    settings.StopBits = stopBits_ == st2bit ? 2 : 1;
+    settings.ParityMode = parities[m_parity];
+    settings.StopBits = m_stopBits == st2bit ? 2 : 1;
     static constexpr SerialLineSettings::Flow flows[] = {
         SerialLineSettings::Flow::None, SerialLineSettings::Flow::RtsCts, SerialLineSettings::Flow::DtrDsr,
         SerialLineSettings::Flow::XonXoff};
-    settings.FlowMode = flows[flowMode_];
-    settings.CheckParity = checkParity_;
+    settings.FlowMode = flows[m_flowMode];
+    settings.CheckParity = ParityChecked;
     return settings;
 }
 
 void TSerial::applySettings() {
-    if (!device_.IsOpen())
+    if (!m_device.IsOpen())
         return;
-    if (const int error = device_.Apply(lineSettings()))
+    if (const int error = m_device.Apply(lineSettings()))
         reportLastError(error);
 }
 
@@ -199,10 +200,10 @@ void TSerial::tellUser(const std::string& text) const {
 }
 
 bool TSerial::reportLastError(int code) {
-    errorCode_ = code;
+    m_errorCode = code;
     switch (NotifyErrors) {
     case neDialog:
-        tellUser((devicePath_.empty() ? "COM" + std::to_string(port_) : devicePath_) + ": " +
+        tellUser((m_devicePath.empty() ? "COM" + std::to_string(m_port) : m_devicePath) + ": " +
                  ErrorText(code));
         break;
     case neEvent:
@@ -217,7 +218,7 @@ bool TSerial::reportLastError(int code) {
 
 void TSerial::reportError(int code) {
     // Kept in every mode, so a caller can always ask what went wrong last.
-    errorCode_ = code;
+    m_errorCode = code;
     switch (NotifyErrors) {
     case neDialog:
         tellUser(ErrorText(code));
@@ -234,7 +235,7 @@ void TSerial::reportError(int code) {
 void TSerial::deviceLost(int code) {
     // A terminal that has been hung up never works again, even if the device comes back: close it, so
     // waits end at once and the next open finds the device afresh. Said once.
-    if (!active_)
+    if (!m_active)
         return;
     closePort(true);
     reportLastError(code);
@@ -243,14 +244,14 @@ void TSerial::deviceLost(int code) {
 // ---- lines and data ------------------------------------------------------------------------------------
 
 void TSerial::SetSignal(eModemOutSignal signal, bool state) {
-    if (!active_) {
+    if (!m_active) {
         reportError(SerialErrorNotActive);
         return;
     }
     if (signal == msRTS)
-        device_.SetRTS(state);
+        m_device.SetRTS(state);
     else
-        device_.SetDTR(state);
+        m_device.SetDTR(state);
 }
 
 bool TSerial::SendByte(std::uint8_t byte) {
@@ -258,7 +259,7 @@ bool TSerial::SendByte(std::uint8_t byte) {
 }
 
 bool TSerial::SendString(const std::string& text) {
-    if (active_ && WaitOnTxFull && text.size() > txQueueSize_) {
+    if (m_active && WaitOnTxFull && text.size() > m_txQueueSize) {
         // It could never fit, so waiting for room would never end.
         reportError(SerialErrorStringTooLong);
         return false;
@@ -270,17 +271,17 @@ bool TSerial::waitForRoom(std::size_t length) {
     // The wait keeps the user interface alive; it gives up after Timeout so a stalled line cannot hold
     // the program for ever.
     const std::uint64_t start = TickCount();
-    while (active_ && txQueueSize_ - std::min<int>(TxWaiting(), txQueueSize_) < static_cast<int>(length)) {
-        if (TickCount() - start >= timeout_)
+    while (m_active && m_txQueueSize - std::min<int>(TxWaiting(), m_txQueueSize) < static_cast<int>(length)) {
+        if (TickCount() - start >= TransferTimeoutMs)
             return true;
         PumpEvents();
         poll(nullptr, 0, 1);
     }
-    return active_;
+    return m_active;
 }
 
 bool TSerial::sendBytes(const std::uint8_t* data, std::size_t size) {
-    if (!active_) {
+    if (!m_active) {
         reportError(SerialErrorNotActive);
         return false;
     }
@@ -291,7 +292,7 @@ bool TSerial::sendBytes(const std::uint8_t* data, std::size_t size) {
     std::size_t done = 0;
     const std::uint64_t start = TickCount();
     while (done < size) {
-        const ssize_t written = device_.Write(data + done, size - done);
+        const ssize_t written = m_device.Write(data + done, size - done);
         if (written > 0) {
             done += static_cast<std::size_t>(written);
             continue;
@@ -302,23 +303,23 @@ bool TSerial::sendBytes(const std::uint8_t* data, std::size_t size) {
         }
         // A write the driver cannot take within Timeout is given up without a report.
         const std::uint64_t elapsed = TickCount() - start;
-        if (elapsed >= timeout_)
+        if (elapsed >= TransferTimeoutMs)
             return false;
-        pollfd port{device_.Fd(), POLLOUT, 0};
-        poll(&port, 1, static_cast<int>(std::min<std::uint64_t>(timeout_ - elapsed, ReceiveWaitMs)));
+        pollfd port{m_device.Fd(), POLLOUT, 0};
+        poll(&port, 1, static_cast<int>(std::min<std::uint64_t>(TransferTimeoutMs - elapsed, ReceiveWaitMs)));
     }
-    if (OnTxEmpty && watcher_)
-        watcher_->WatchTxEmpty();
+    if (OnTxEmpty && m_watcher)
+        m_watcher->WatchTxEmpty();
     return true;
 }
 
 int TSerial::ReceiveByte(std::uint8_t& byte) {
-    if (!active_) {
+    if (!m_active) {
         reportError(SerialErrorNotActive);
         return 0;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const ssize_t got = device_.Read(&byte, 1);
+        const ssize_t got = m_device.Read(&byte, 1);
         if (got == 1)
             return 1;
         if (got < 0 && errno != EAGAIN && errno != EINTR) {
@@ -328,12 +329,12 @@ int TSerial::ReceiveByte(std::uint8_t& byte) {
         if (attempt == 1)
             break;
         // An empty read is not the end of the stream on a terminal; wait for a byte.
-        pollfd port{device_.Fd(), POLLIN, 0};
+        pollfd port{m_device.Fd(), POLLIN, 0};
         if (poll(&port, 1, ReceiveWaitMs) <= 0)
             return 0;
         if ((port.revents & (POLLHUP | POLLERR)) != 0) {
             // A hung-up terminal reads as empty for ever; take a last byte if one is left.
-            if (device_.Read(&byte, 1) == 1)
+            if (m_device.Read(&byte, 1) == 1)
                 return 1;
             deviceLost(EIO);
             return 0;
@@ -344,12 +345,12 @@ int TSerial::ReceiveByte(std::uint8_t& byte) {
 
 int TSerial::ReceiveString(std::string& text) {
     text.clear();
-    if (!active_) {
+    if (!m_active) {
         reportError(SerialErrorNotActive);
         return 0;
     }
     std::uint8_t byte = 0;
-    for (int i = 0; i <= rxQueueSize_ && ReceiveByte(byte) == 1; ++i)
+    for (int i = 0; i <= m_rxQueueSize && ReceiveByte(byte) == 1; ++i)
         text += static_cast<char>(byte);
     return static_cast<int>(text.size());
 }
@@ -357,18 +358,18 @@ int TSerial::ReceiveString(std::string& text) {
 // ---- events --------------------------------------------------------------------------------------------
 
 void TSerial::handleEvents(unsigned events, ModemLines lines, int errorCode) {
-    if (!active_)
+    if (!m_active)
         return;
-    DispatchScope scope(dispatchDepth_);
-    TEventThread* const watcher = watcher_.get();
+    DispatchScope scope(m_dispatchDepth);
+    TEventThread* const watcher = m_watcher.get();
     // A handler may close or reopen the port; the rest of this batch belongs to the old opening.
-    const auto stillOpen = [&] { return active_ && watcher_.get() == watcher; };
+    const auto stillOpen = [&] { return m_active && m_watcher.get() == watcher; };
 
     if (errorCode != 0) {
         reportLastError(errorCode);
         return;
     }
-    lastLines_ = lines;
+    m_lastLines = lines;
     if ((events & EvTxEmpty) != 0 && stillOpen() && OnTxEmpty)
         OnTxEmpty();
     if ((events & EvRxChar) != 0 && stillOpen() && OnRxData)

@@ -36,25 +36,25 @@ public:
     ~TSerial();
 
     // Setters of line properties close and reopen an open port; on a closed port they only store.
-    int Port() const { return port_; }
+    int Port() const { return m_port; }
     void SetPort(int port); // 1..9; any other number is ignored
     // A device path that stands in for the numbered port (a device named on the command line for one
     // run); empty: the device COMn leads to. Takes effect at the next opening.
-    const std::string& DevicePath() const { return devicePath_; }
-    void SetDevicePath(const std::string& path) { devicePath_ = path; }
-    std::int32_t Baudrate() const { return baudrate_; }
+    const std::string& DevicePath() const { return m_devicePath; }
+    void SetDevicePath(const std::string& path) { m_devicePath = path; }
+    std::int32_t Baudrate() const { return m_baudrate; }
     void SetBaudrate(std::int32_t baudrate); // an invalid rate shows "Baudrate is not valid"
-    eParity Parity() const { return parity_; }
+    eParity Parity() const { return m_parity; }
     void SetParity(eParity parity);
-    eDataBits DataBits() const { return dataBits_; }
+    eDataBits DataBits() const { return m_dataBits; }
     void SetDataBits(eDataBits dataBits);
-    eStopBits StopBits() const { return stopBits_; }
+    eStopBits StopBits() const { return m_stopBits; }
     void SetStopBits(eStopBits stopBits);
-    std::uint16_t RxQueueSize() const { return rxQueueSize_; }
+    std::uint16_t RxQueueSize() const { return m_rxQueueSize; }
     void SetRxQueueSize(std::uint16_t size); // always reopens, even for the same value
-    std::uint16_t TxQueueSize() const { return txQueueSize_; }
+    std::uint16_t TxQueueSize() const { return m_txQueueSize; }
     void SetTxQueueSize(std::uint16_t size); // always reopens, even for the same value
-    eFlowControl FlowMode() const { return flowMode_; }
+    eFlowControl FlowMode() const { return m_flowMode; }
     void SetFlowMode(eFlowControl mode);
 
     // Bytes waiting in the driver's queues; 0 while closed.
@@ -62,16 +62,16 @@ public:
     int TxWaiting() const;
 
     // The last error: a system (errno) code or a negative component code.
-    int ErrorCode() const { return errorCode_; }
+    int ErrorCode() const { return m_errorCode; }
     // Why the last opening failed; Reason::None once one succeeded.
-    const SerialOpenFailure& OpenFailure() const { return device_.OpenFailure(); }
+    const SerialOpenFailure& OpenFailure() const { return m_device.OpenFailure(); }
 
     // Plain fields.
     eNotifyErr NotifyErrors = neDialog;
     bool WaitOnTxFull = true;
     bool WaitTxComplete = true; // kept for stored settings; has no effect
 
-    bool Active() const { return active_; }
+    bool Active() const { return m_active; }
     // Opens or closes the port; true on an open port closes it and opens it afresh.
     void SetActive(bool open);
 
@@ -100,7 +100,7 @@ private:
     void closePort(bool deviceGone = false);
     void openPort();
     // Close and reopen when open; on a closed port the new value is only stored.
-    void reopen() { SetActive(active_); }
+    void reopen() { SetActive(m_active); }
     SerialLineSettings lineSettings() const;
     void applySettings();
     void tellUser(const std::string& text) const;
@@ -112,27 +112,27 @@ private:
     bool sendBytes(const std::uint8_t* data, std::size_t size);
     void reapRetiredWatchers();
 
-    int port_ = 1;
-    std::string devicePath_;
-    std::int32_t baudrate_ = 9600;
-    eParity parity_ = paNone;
-    eDataBits dataBits_ = d7bit;
-    eStopBits stopBits_ = st1bit;
-    std::uint16_t rxQueueSize_ = 1024;
-    std::uint16_t txQueueSize_ = 1024;
-    eFlowControl flowMode_ = fcNone;
-    static constexpr bool checkParity_ = true;
+    int m_port = 1;
+    std::string m_devicePath;
+    std::int32_t m_baudrate = 9600;
+    eParity m_parity = paNone;
+    eDataBits m_dataBits = d7bit;
+    eStopBits m_stopBits = st1bit;
+    std::uint16_t m_rxQueueSize = 1024;
+    std::uint16_t m_txQueueSize = 1024;
+    eFlowControl m_flowMode = fcNone;
+    static constexpr bool ParityChecked = true;
     // How long a send waits for room in the driver's queue before it gives up.
-    static constexpr std::uint32_t timeout_ = 10000;
-    int errorCode_ = 0;
+    static constexpr std::uint32_t TransferTimeoutMs = 10000;
+    int m_errorCode = 0;
 
-    bool active_ = false;
-    int dispatchDepth_ = 0;
-    ModemLines lastLines_;
-    SerialDevice device_;
-    QObject dispatcher_; // lives on the owning thread; the watcher's hand-overs are delivered to it
-    std::unique_ptr<TEventThread> watcher_;
-    std::vector<std::unique_ptr<TEventThread>> retired_;
+    bool m_active = false;
+    int m_dispatchDepth = 0;
+    ModemLines m_lastLines;
+    SerialDevice m_device;
+    QObject m_dispatcher; // lives on the owning thread; the watcher's hand-overs are delivered to it
+    std::unique_ptr<TEventThread> m_watcher;
+    std::vector<std::unique_ptr<TEventThread>> m_retired;
 };
 
 } // namespace tp

@@ -74,18 +74,18 @@ SerialDevice::~SerialDevice() {
 
 int SerialDevice::Open(const std::string& path) {
     Close();
-    openFailure_ = {};
+    m_openFailure = {};
     const int error = openExclusive(path);
     if (error != 0) {
-        openFailure_ = DescribeOpenFailure(path, error);
-        if (consoleRefused_)
-            openFailure_.Why = SerialOpenFailure::Reason::SystemConsole;
+        m_openFailure = DescribeOpenFailure(path, error);
+        if (m_consoleRefused)
+            m_openFailure.Why = SerialOpenFailure::Reason::SystemConsole;
     }
     return error;
 }
 
 int SerialDevice::openExclusive(const std::string& path) {
-    consoleRefused_ = false;
+    m_consoleRefused = false;
     if (path.empty())
         return ENOENT;
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
@@ -97,7 +97,7 @@ int SerialDevice::openExclusive(const std::string& path) {
     }
     if (isKernelConsole(fd)) {
         ::close(fd);
-        consoleRefused_ = true;
+        m_consoleRefused = true;
         return EBUSY;
     }
     // The lock is what really keeps a second program off the port: TIOCEXCL does not stop root.
@@ -111,25 +111,25 @@ int SerialDevice::openExclusive(const std::string& path) {
         ::close(fd);
         return error;
     }
-    fd_ = fd;
+    m_fd = fd;
     return 0;
 }
 
 void SerialDevice::Close() {
-    if (fd_ < 0)
+    if (m_fd < 0)
         return;
     // The exclusive flag belongs to the terminal, not to this descriptor: it would outlive the close
     // wherever another descriptor keeps the terminal alive.
-    ioctl(fd_, TIOCNXCL);
-    ::close(fd_);
-    fd_ = -1;
+    ioctl(m_fd, TIOCNXCL);
+    ::close(m_fd);
+    m_fd = -1;
 }
 
 int SerialDevice::Apply(const SerialLineSettings& settings) {
-    if (fd_ < 0)
+    if (m_fd < 0)
         return EBADF;
     termios tio{};
-    if (tcgetattr(fd_, &tio) != 0)
+    if (tcgetattr(m_fd, &tio) != 0)
         return errno;
     cfmakeraw(&tio);
     tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS | HUPCL);
@@ -176,17 +176,17 @@ int SerialDevice::Apply(const SerialLineSettings& settings) {
     const speed_t speed = standardSpeed(settings.Baudrate);
     cfsetispeed(&tio, speed != 0 ? speed : B38400);
     cfsetospeed(&tio, speed != 0 ? speed : B38400);
-    if (tcsetattr(fd_, TCSANOW, &tio) != 0)
+    if (tcsetattr(m_fd, TCSANOW, &tio) != 0)
         return errno;
     if (speed == 0)
-        return SetCustomBaudrate(fd_, settings.Baudrate);
+        return SetCustomBaudrate(m_fd, settings.Baudrate);
     return 0;
 }
 
 int SerialDevice::setModemLine(int bit, bool state) {
-    if (fd_ < 0)
+    if (m_fd < 0)
         return EBADF;
-    if (ioctl(fd_, state ? TIOCMBIS : TIOCMBIC, &bit) == 0 || errno == ENOTTY || errno == EINVAL)
+    if (ioctl(m_fd, state ? TIOCMBIS : TIOCMBIC, &bit) == 0 || errno == ENOTTY || errno == EINVAL)
         return 0;
     return errno;
 }
@@ -200,9 +200,9 @@ int SerialDevice::SetDTR(bool state) {
 }
 
 std::optional<ModemLines> SerialDevice::ReadModemLines() const {
-    if (fd_ < 0)
+    if (m_fd < 0)
         return std::nullopt;
-    return ReadModemLinesOf(fd_);
+    return ReadModemLinesOf(m_fd);
 }
 
 std::optional<ModemLines> ReadModemLinesOf(int fd) {
@@ -219,38 +219,38 @@ std::optional<ModemLines> ReadModemLinesOf(int fd) {
 
 int SerialDevice::InputQueued() const {
     int count = 0;
-    if (fd_ < 0 || ioctl(fd_, FIONREAD, &count) != 0)
+    if (m_fd < 0 || ioctl(m_fd, FIONREAD, &count) != 0)
         return 0;
     return count;
 }
 
 int SerialDevice::OutputQueued() const {
     int count = 0;
-    if (fd_ < 0 || ioctl(fd_, TIOCOUTQ, &count) != 0)
+    if (m_fd < 0 || ioctl(m_fd, TIOCOUTQ, &count) != 0)
         return 0;
     return count;
 }
 
 int SerialDevice::Purge() {
-    if (fd_ < 0)
+    if (m_fd < 0)
         return EBADF;
-    return tcflush(fd_, TCIFLUSH) == 0 ? 0 : errno;
+    return tcflush(m_fd, TCIFLUSH) == 0 ? 0 : errno;
 }
 
 ssize_t SerialDevice::Read(void* data, std::size_t size) {
-    if (fd_ < 0) {
+    if (m_fd < 0) {
         errno = EBADF;
         return -1;
     }
-    return ::read(fd_, data, size);
+    return ::read(m_fd, data, size);
 }
 
 ssize_t SerialDevice::Write(const void* data, std::size_t size) {
-    if (fd_ < 0) {
+    if (m_fd < 0) {
         errno = EBADF;
         return -1;
     }
-    return ::write(fd_, data, size);
+    return ::write(m_fd, data, size);
 }
 
 std::string SystemErrorText(int code) {

@@ -47,10 +47,10 @@ public:
     // program holds it. An empty path (no device for the name) fails with ENOENT.
     int Open(const std::string& path);
     // Why the last Open failed; Reason::None after a successful one.
-    const SerialOpenFailure& OpenFailure() const { return openFailure_; }
+    const SerialOpenFailure& OpenFailure() const { return m_openFailure; }
     void Close();
-    bool IsOpen() const { return fd_ >= 0; }
-    int Fd() const { return fd_; }
+    bool IsOpen() const { return m_fd >= 0; }
+    int Fd() const { return m_fd; }
 
     int Apply(const SerialLineSettings& settings);
 
@@ -75,9 +75,9 @@ private:
     int openExclusive(const std::string& path);
     int setModemLine(int bit, bool state);
 
-    int fd_ = -1;
-    SerialOpenFailure openFailure_;
-    bool consoleRefused_ = false;
+    int m_fd = -1;
+    SerialOpenFailure m_openFailure;
+    bool m_consoleRefused = false;
 };
 
 // The system's text for an errno code.

@@ -67,7 +67,7 @@ as_desktop dbus-daemon --session --nofork --address="unix:path=$run/system_bus" 
 poll 100 test -S "$run/bus" -a -S "$run/system_bus" || fail "the buses did not start"
 as_desktop env DBUS_SESSION_BUS_ADDRESS="unix:path=$run/system_bus" \
     python3 "$here/system_layout_service.py" "$layout" >"$work/locale.log" 2>&1 &
-poll 100 grep -q ready "$work/locale.log" || fail "the layout service did not start"
+poll 100 grep -qs ready "$work/locale.log" || fail "the layout service did not start"
 
 as_desktop env DBUS_SYSTEM_BUS_ADDRESS="unix:path=$run/system_bus" \
     mutter --headless --wayland --no-x11 --virtual-monitor 1024x768 >"$work/mutter.log" 2>&1 &
@@ -107,7 +107,8 @@ as_latin1_escapes() { # UTF-8 text as the \xHH form the command line takes
     python3 -c 'import sys; print("".join(c if " " <= c < "\x7f" and c != "\\" else "\\x%02x" % ord(c) for c in sys.argv[1]), end="")' "$1"
 }
 
-# ASCII with every symbol, and the French layout's letters and signs (several on AltGr or Shift levels).
+# ASCII with every symbol, and the French layout's letters and signs (several on AltGr or Shift levels; mutter
+# itself would look "$", "<", ">", "£" and "°" up on levels it cannot reach).
 text='Scan 0123-ABC xyz !"#$%&'\''()*+,-./:;<=>?@[]^_`{|}~ café à l'\''été, ça où ß £ § µ ° ¤ ²'
 
 # --- type into a GTK entry and a Qt line edit ---
@@ -135,7 +136,7 @@ echo "a line with letters outside the layout refused whole: ok"
 mkfifo "$work/scanner.in"
 as_cli "$scanner" --model R-4080 --link "$work/ports/COM1" <"$work/scanner.in" >"$work/scanner.log" 2>&1 &
 exec 4>"$work/scanner.in"
-poll 100 grep -q "linked at" "$work/scanner.log" || fail "the virtual scanner did not start"
+poll 100 grep -qs "linked at" "$work/scanner.log" || fail "the virtual scanner did not start"
 # Every line starts with a header of symbols and Latin-1 letters from an options file.
 header='Reçu à été @{}~$£ '
 printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Norvane\\TallyLink]\r\n"CB-G-HDR"=dword:00000001\r\n"ED-G-HDR"=hex:%s\r\n\r\n' \
@@ -146,7 +147,7 @@ as_cli "$cli" wedge --port COM1 --model R-4080 --backend auto --options "$work/h
     2>"$work/wedge.err" &
 wedge=$!
 as_desktop python3 "$here/desktop_dialogs.py" remote-desktop || fail "keyboard mode's consent was not answered"
-poll 100 grep -q "Keyboard mode on" "$work/wedge.err" || fail "wedge did not start: $(cat "$work/wedge.err")"
+poll 100 grep -qs "Keyboard mode on" "$work/wedge.err" || fail "wedge did not start: $(cat "$work/wedge.err")"
 grep -q "(portal)" "$work/wedge.err" || fail "wedge did not choose the portal: $(cat "$work/wedge.err")"
 scans=("F 4006381333931" 'M A-1/B.2 $%+' "M SCAN-3") # record letter, then the data typed
 for ((i = 0; i < ${#scans[@]}; i++)); do
@@ -171,6 +172,6 @@ if [ "$bench" -gt 0 ]; then
     ms=$((($(date +%s%N) - start) / 1000000))
     got=$(cat "$work/received")
     lost=$(python3 -c "import difflib, sys; a, b = sys.argv[1], sys.argv[2]; print(sum(i2 - i1 for t, i1, i2, _, _ in difflib.SequenceMatcher(None, a, b, autojunk=False).get_opcodes() if t != 'equal'))" "$line" "$got")
-    printf 'portal     %6d chars in %6d ms = %7d chars/s   lost %d (into a Qt line edit, headless mutter, from consent on)\n' \
+    printf 'portal     %6d chars in %6d ms = %7d chars/s   lost %d (into a Qt line edit, headless mutter, from consent on, 0.5 s settling included)\n' \
         "$bench" "$ms" "$((bench * 1000 / (ms > 0 ? ms : 1)))" "$lost"
 fi

@@ -83,7 +83,7 @@ mkfifo "$work/scanner.in"
 "$scanner" --model R-4080 --link "$TALLYPORT_PORTS/COM1" <"$work/scanner.in" >"$work/scanner.log" 2>&1 &
 pids+=($!)
 exec 4>"$work/scanner.in"
-poll 100 grep -q "linked at" "$work/scanner.log" || fail "the virtual scanner did not start"
+poll 100 grep -qs "linked at" "$work/scanner.log" || fail "the virtual scanner did not start"
 # Every line starts with a header of symbols and Latin-1 letters (Gr\xfc\xdfe \xe9@{}~) from an options file.
 header=$'Gr\xfc\xdfe \xe9@{}~ '
 printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Norvane\\TallyLink]\r\n"CB-G-HDR"=dword:00000001\r\n"ED-G-HDR"=hex:%s\r\n\r\n' \
@@ -93,7 +93,7 @@ start_client foot3 tallyport-wedge
     2>"$work/wedge.err" &
 wedge=$!
 pids+=("$wedge")
-poll 100 grep -q "Keyboard mode on" "$work/wedge.err" || fail "wedge did not start: $(cat "$work/wedge.err")"
+poll 100 grep -qs "Keyboard mode on" "$work/wedge.err" || fail "wedge did not start: $(cat "$work/wedge.err")"
 grep -q "(wayland)" "$work/wedge.err" || fail "wedge did not choose the Wayland back end: $(cat "$work/wedge.err")"
 scans=("F 4006381333931" 'M A-1/B.2 $%+' "M SCAN-3")
 for scan in "${scans[@]}"; do
