@@ -121,11 +121,4 @@ void EncodeClockSettings(const ClockSettings& settings, ConfigBlock& block) {
     block[14] = settings.AutomaticDownload ? 1 : 0;
 }
 
-void WriteClockTime(const std::tm& localTime, ConfigBlock& block) {
-    char digits[32] = {};
-    std::strftime(digits, sizeof digits, "%m%d%y%H%M%S", &localTime);
-    for (std::size_t i = 0; i < 12; ++i)
-        block[i] = static_cast<std::uint8_t>(digits[i]);
-}
-
 } // namespace tp

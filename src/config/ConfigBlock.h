@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +36,5 @@ void EncodeUserIDRecord(std::string_view userID, ConfigBlock& block);
 
 // The clock record's settings bytes 12..14: time stamp enabled, delete button disabled, automatic download.
 void EncodeClockSettings(const ClockSettings& settings, ConfigBlock& block);
-
-// The clock record's bytes 0..11: the local time as "mmddyyhhnnss" in ASCII digits.
-void WriteClockTime(const std::tm& localTime, ConfigBlock& block);
 
 } // namespace tp

@@ -150,15 +150,6 @@ TEST(ConfigBlockTest, ScannerInfoAndRecords) {
         EXPECT_EQ(block[8], 0xEE);
     }
 
-    std::tm time{};
-    time.tm_year = 126;
-    time.tm_mon = 11;
-    time.tm_mday = 6;
-    time.tm_hour = 21;
-    time.tm_min = 5;
-    time.tm_sec = 7;
-    WriteClockTime(time, block);
-    EXPECT_EQ(std::string(block.begin(), block.begin() + 12), "120626210507");
     for (const auto& [settings, bytes] : {std::pair<ClockSettings, std::string>{{}, "00 00 00"},
                                           {{true, false, false}, "01 00 00"},
                                           {{false, true, false}, "00 01 00"},
