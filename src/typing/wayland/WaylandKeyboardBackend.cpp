@@ -111,7 +111,8 @@ std::unique_ptr<WaylandKeyboardBackend> WaylandKeyboardBackend::Open(std::string
     return backend;
 }
 
-WaylandKeyboardBackend::WaylandKeyboardBackend(wl_display* display) : m_display(display) {}
+WaylandKeyboardBackend::WaylandKeyboardBackend(wl_display* display)
+    : m_display(display), m_pace([display] { wl_display_roundtrip(display); }) {}
 
 WaylandKeyboardBackend::~WaylandKeyboardBackend() {
     if (m_keyboard) {
@@ -266,6 +267,7 @@ bool WaylandKeyboardBackend::uploadKeymap() {
 
 void WaylandKeyboardBackend::BeginLine(const std::string& characters) {
     EndLine();
+    m_pace.BeginLine();
     bool added = false;
     for (const char c : characters) {
         const unsigned long keysym = keysymOfLatin1(static_cast<unsigned char>(c));
@@ -304,6 +306,7 @@ void WaylandKeyboardBackend::TypeCharacter(unsigned char ch, std::uint8_t extraM
         key(extra->second, true);
         key(extra->second, false);
     }
+    m_pace.Typed();
 }
 
 void WaylandKeyboardBackend::PressKey(Key pressed, std::uint8_t pressedModifiers) {
@@ -316,15 +319,13 @@ void WaylandKeyboardBackend::PressKey(Key pressed, std::uint8_t pressedModifiers
             key(*keycode, false);
             modifiers(0);
         }
-        return;
+    } else if (const auto keycode = keycodeOfKey(pressed)) {
+        modifiers(maskOf(pressedModifiers));
+        key(*keycode, true);
+        key(*keycode, false);
+        modifiers(0);
     }
-    const auto keycode = keycodeOfKey(pressed);
-    if (!keycode)
-        return;
-    modifiers(maskOf(pressedModifiers));
-    key(*keycode, true);
-    key(*keycode, false);
-    modifiers(0);
+    m_pace.Typed();
 }
 
 std::optional<unsigned> WaylandKeyboardBackend::keycodeOfKey(Key key) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "typing/KeyboardBackend.h"
+#include "typing/TypingPace.h"
 
 #include <map>
 #include <memory>
@@ -75,6 +76,7 @@ private:
     unsigned m_modifiers = 0;
     bool m_uploaded = false;
     bool m_seatKeymapSeen = false;
+    TypingPace m_pace;
 
     friend struct Listeners;
 };
