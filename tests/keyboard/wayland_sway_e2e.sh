@@ -2,7 +2,7 @@
 # Typing into native Wayland applications end to end: a headless sway (one start for the whole script),
 # a GTK entry (zenity), a Qt line edit and a terminal (foot) as native Wayland clients, `tallyport-cli type` and keyboard
 # mode (`tallyport-cli wedge` from the virtual scanner, several scans in a row) through the compositor's
-# virtual keyboard, with ASCII, symbols and Latin-1.
+# virtual keyboard, with ASCII, symbols and Latin-1; one line of 4000 characters arrives whole in each client.
 # With --bench N it then types N characters of ASCII into the terminal and prints the typing speed.
 # Usage: wayland_sway_e2e.sh CLI SCANNER QTLINEEDIT [--bench N]
 set -uo pipefail
@@ -47,7 +47,8 @@ start_client() {
     case $1 in
     zenity) zenity --entry --title="$2" >"$work/received" 2>/dev/null & ;;
     qt) QT_QPA_PLATFORM=wayland "$qtlineedit" "$2" >"$work/received" 2>/dev/null & ;;
-    foot) foot --title="$2" sh -c "IFS= read -r line; printf '%s' \"\$line\" > '$work/received'" \
+    # The terminal's own line editing holds at most 4095 characters; the long lines go past it.
+    foot) foot --title="$2" sh -c "stty -icanon; IFS= read -r line; printf '%s' \"\$line\" > '$work/received'" \
         >/dev/null 2>&1 & ;;
     foot3) foot --title="$2" sh -c "for i in 1 2 3; do IFS= read -r line; printf '%s\n' \"\$line\"; done \
         > '$work/received'" >/dev/null 2>&1 & ;;
@@ -73,6 +74,25 @@ for client_kind in zenity qt foot; do
     got=${got%$'\n'}
     [ "$got" = "$text_utf8" ] || fail "$client_kind received '$got', not '$text_utf8'"
     echo "type into $client_kind: ok"
+done
+
+# --- one long line: applications read keys more slowly than they arrive, and the compositor drops one
+# that falls too far behind, so typing has to wait for them ---
+python3 - "$work" <<'PY'
+import random, sys
+rng = random.Random(18)
+text = ''.join(rng.choice('abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -./:@#\xfc\xe9') for _ in range(4000))
+open(sys.argv[1] + '/long.arg', 'w').write(''.join(c if c < '\x80' else '\\x%02x' % ord(c) for c in text))
+open(sys.argv[1] + '/long.utf8', 'w', encoding='utf-8').write(text)
+PY
+for client_kind in zenity qt foot; do
+    start_client "$client_kind" "tallyport-long-$client_kind"
+    "$cli" type --backend wayland "$(cat "$work/long.arg")" 2>"$work/type.err" || fail "type: $(cat "$work/type.err")"
+    poll 600 finished || fail "$client_kind did not get Return after the long line"
+    got=$(cat "$work/received")
+    got=${got%$'\n'}
+    [ "$got" = "$(cat "$work/long.utf8")" ] || fail "$client_kind received ${#got} of 4000 characters of the long line"
+    echo "long line into $client_kind: ok"
 done
 
 # --- keyboard mode: three scans in a row from the virtual scanner ---
