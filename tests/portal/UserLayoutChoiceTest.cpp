@@ -26,6 +26,7 @@ TEST(UserLayoutChoice, FollowsTheCurrentGnomeInputSource) {
         const char* sources;
         std::optional<std::string> mru;
         std::string chosen;
+        std::optional<std::string> xkbOptions = std::nullopt;
     };
     const std::string usDe = "[('xkb', 'us'), ('xkb', 'de+nodeadkeys')]";
     const Case cases[] = {
@@ -40,12 +41,18 @@ TEST(UserLayoutChoice, FollowsTheCurrentGnomeInputSource) {
         {R"(  [("xkb", "it"), ('xkb', 'o\'k')]  )", std::nullopt, "it" + fromGnome},
         {"[('xkb', 'be'), ('ibus', 'mozc-jp')]", "[('ibus', 'mozc-jp'), ('xkb', 'be')]",
          "ch, from XKB_DEFAULT_LAYOUT"},
+        // GNOME's XKB options go with every input source.
+        {"[('xkb', 'fr')]", std::nullopt, "fr lv3:ralt_alt,compose:menu" + fromGnome,
+         "['lv3:ralt_alt', 'compose:menu']"},
+        {"[('xkb', 'fr')]", std::nullopt, "fr" + fromGnome, "@as []"},
+        {"[('xkb', 'fr')]", std::nullopt, "fr" + fromGnome, "['lv3:ralt_alt'"},
     };
     for (const auto& c : cases) {
         LayoutSettings settings;
         settings.currentDesktop = "ubuntu:GNOME";
         settings.gnomeSources = c.sources;
         settings.gnomeMruSources = c.mru;
+        settings.gnomeXkbOptions = c.xkbOptions;
         settings.environmentLayout = "ch";
         EXPECT_EQ(chosenText(ChooseUserLayout(settings)), c.chosen)
             << c.sources << " " << c.mru.value_or("-");

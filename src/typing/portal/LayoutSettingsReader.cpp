@@ -52,8 +52,9 @@ LayoutSettings ReadLayoutSettings() {
     if (settings.currentDesktop.find("GNOME") != std::string::npos) {
         settings.gnomeSources = gnomeInputSetting("sources", settings.gnomeError);
         if (settings.gnomeSources) {
-            std::string ignored; // unset or unreadable, the configured order decides
+            std::string ignored; // without these the configured order decides, with XKB's default options
             settings.gnomeMruSources = gnomeInputSetting("mru-sources", ignored);
+            settings.gnomeXkbOptions = gnomeInputSetting("xkb-options", ignored);
         }
     }
     if (settings.currentDesktop.find("KDE") != std::string::npos) {

@@ -1,5 +1,7 @@
 #include "typing/portal/UserLayoutChoice.h"
 
+#include "typing/portal/GVariantListParser.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -7,78 +9,6 @@
 
 namespace tp {
 namespace {
-
-struct InputSource {
-    std::string type; // "xkb", "ibus"
-    std::string id;   // "de+nodeadkeys"
-    bool operator==(const InputSource&) const = default;
-};
-
-// Reads the GVariant text of an array of string pairs. Anything else, also trailing text, is garbled.
-class InputSourceParser {
-public:
-    explicit InputSourceParser(std::string_view text) : m_text(text) {}
-
-    std::optional<std::vector<InputSource>> Parse() {
-        skipSpace();
-        if (m_text.substr(m_at, 1) == "@") { // a type annotation, printed for an empty array
-            while (m_at < m_text.size() && !std::isspace(static_cast<unsigned char>(m_text[m_at])))
-                ++m_at;
-            skipSpace();
-        }
-        std::vector<InputSource> sources;
-        if (!take('['))
-            return std::nullopt;
-        if (!take(']')) {
-            do {
-                InputSource source;
-                if (!take('(') || !string(source.type) || !take(',') || !string(source.id) || !take(')'))
-                    return std::nullopt;
-                sources.push_back(std::move(source));
-            } while (take(','));
-            if (!take(']'))
-                return std::nullopt;
-        }
-        skipSpace();
-        if (m_at != m_text.size())
-            return std::nullopt;
-        return sources;
-    }
-
-private:
-    void skipSpace() {
-        while (m_at < m_text.size() && std::isspace(static_cast<unsigned char>(m_text[m_at])))
-            ++m_at;
-    }
-    bool take(char wanted) {
-        skipSpace();
-        if (m_at >= m_text.size() || m_text[m_at] != wanted)
-            return false;
-        ++m_at;
-        return true;
-    }
-    // A quoted string: single quotes, or double quotes when it holds a single quote; backslash escapes.
-    bool string(std::string& out) {
-        skipSpace();
-        if (m_at >= m_text.size() || (m_text[m_at] != '\'' && m_text[m_at] != '"'))
-            return false;
-        const char quote = m_text[m_at++];
-        for (; m_at < m_text.size(); ++m_at) {
-            char c = m_text[m_at];
-            if (c == quote) {
-                ++m_at;
-                return true;
-            }
-            if (c == '\\' && ++m_at < m_text.size())
-                c = m_text[m_at];
-            out += c;
-        }
-        return false; // unterminated
-    }
-
-    std::string_view m_text;
-    std::size_t m_at = 0;
-};
 
 std::string trimmed(std::string_view text) {
     const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -105,7 +35,7 @@ std::optional<LayoutName> gnomeLayout(const LayoutSettings& settings, std::strin
                  (settings.gnomeError.empty() ? std::string() : " (" + settings.gnomeError + ")");
         return std::nullopt;
     }
-    const auto sources = InputSourceParser(*settings.gnomeSources).Parse();
+    const auto sources = GVariantListParser(*settings.gnomeSources).Pairs();
     if (!sources) {
         whyNot = "the GNOME input sources are garbled: " + *settings.gnomeSources;
         return std::nullopt;
@@ -114,7 +44,7 @@ std::optional<LayoutName> gnomeLayout(const LayoutSettings& settings, std::strin
     // count.
     std::optional<InputSource> current;
     if (settings.gnomeMruSources)
-        if (const auto recent = InputSourceParser(*settings.gnomeMruSources).Parse())
+        if (const auto recent = GVariantListParser(*settings.gnomeMruSources).Pairs())
             for (const InputSource& source : *recent)
                 if (std::find(sources->begin(), sources->end(), source) != sources->end()) {
                     current = source;
@@ -138,6 +68,11 @@ std::optional<LayoutName> gnomeLayout(const LayoutSettings& settings, std::strin
         whyNot = "the current GNOME input source names no layout (" + current->id + ")";
         return std::nullopt;
     }
+    // GNOME applies its XKB options to every input source.
+    if (settings.gnomeXkbOptions)
+        if (const auto options = GVariantListParser(*settings.gnomeXkbOptions).Strings())
+            for (const std::string& option : *options)
+                name.options += (name.options.empty() ? "" : ",") + option;
     return name;
 }
 

@@ -22,6 +22,7 @@ struct LayoutSettings {
     // ("[('xkb', 'de+nodeadkeys'), ('ibus', 'mozc-jp')]"), or why they could not be read.
     std::optional<std::string> gnomeSources;
     std::optional<std::string> gnomeMruSources;
+    std::optional<std::string> gnomeXkbOptions; // "['lv3:ralt_alt', 'compose:menu']"
     std::string gnomeError;
     std::optional<std::string> kxkbrc; // KDE's keyboard settings file
     std::optional<std::string> environmentLayout, environmentVariant, environmentModel, environmentOptions;
