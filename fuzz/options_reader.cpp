@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
-    const bool imported = tp::ImportOptions(model, path);
+    const bool imported = tp::ImportOptions(model, path).Ok();
     if (imported != parsed.Valid)
         std::abort();
     const tp::KeyValueList after = tp::ReadAllValues(tp::MemoryStoreKey(values));

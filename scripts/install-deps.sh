@@ -28,4 +28,4 @@ $SUDO env DEBIAN_FRONTEND=noninteractive apt-get "${apt_wait[@]}" install -y -qq
     librsvg2-bin dpkg-dev binutils file lintian desktop-file-utils appstream man-db \
     libwayland-dev libxkbcommon-dev wayland-protocols libwayland-bin \
     zenity xterm sway foot xwayland qt6-wayland \
-    mutter xdg-desktop-portal xdg-desktop-portal-gnome libglib2.0-bin >/dev/null
+    mutter xdg-desktop-portal xdg-desktop-portal-gnome libglib2.0-bin gsettings-desktop-schemas >/dev/null

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Typing through the desktop portal's remote desktop end to end, as on a GNOME Wayland session: a headless
 # mutter with the real portal (xdg-desktop-portal and its GNOME back end) on a session bus of its own, the
-# system's layout French (told to mutter the way systemd's locale service tells it), a GTK entry (zenity) and a
+# user's layout French (the current GNOME input source, while the system's is us), a GTK entry (zenity) and a
 # Qt line edit as native Wayland clients. `tallyport-cli type` and keyboard mode (`tallyport-cli wedge` from the
 # virtual scanner, several scans in a row) type ASCII, symbols and the layout's Latin-1 letters; a line with a
 # letter the layout lacks is refused whole. The portal's consent dialog is answered through AT-SPI.
@@ -61,7 +61,7 @@ desktop=(env -i "$mark" PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" XDG_
     DBUS_SESSION_BUS_ADDRESS="unix:path=$run/bus" GSETTINGS_BACKEND=memory QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
 as_desktop() { "${desktop[@]}" "${as_user[@]}" "$@"; }
 
-# A session bus, and a stand-in for the system bus where mutter asks for the system's layout.
+# A session bus, and a stand-in for the system bus where mutter asks for its layout (the user's one here, see below).
 as_desktop dbus-daemon --session --nofork --address="unix:path=$run/bus" >"$work/bus.log" 2>&1 &
 as_desktop dbus-daemon --session --nofork --address="unix:path=$run/system_bus" >/dev/null 2>&1 &
 poll 100 test -S "$run/bus" -a -S "$run/system_bus" || fail "the buses did not start"
@@ -75,11 +75,16 @@ poll 200 test -S "$run/wayland-0" || fail "mutter did not start"
 as_desktop /usr/libexec/xdg-desktop-portal >"$work/portal.log" 2>&1 &
 as_desktop gdbus wait --session --timeout 30 org.freedesktop.portal.Desktop || fail "the desktop portal did not start"
 
-# tallyport-cli finds the layout where the system keeps it.
+# The system's layout is us, but the user switched GNOME to the French input source: tallyport-cli must type
+# with that one. (GNOME Shell would hand the input source's layout to mutter; without it, mutter takes it from
+# the locale service above.) The input sources live in a settings file that tallyport-cli reads through gsettings.
 as_cli() {
-    as_desktop env XKB_DEFAULT_LAYOUT=$layout HOME="$work/cli" XDG_CONFIG_HOME="$work/cli/.config" \
+    as_desktop env XKB_DEFAULT_LAYOUT=us GSETTINGS_BACKEND=keyfile HOME="$work/cli" XDG_CONFIG_HOME="$work/cli/.config" \
         XDG_STATE_HOME="$work/cli/.local/state" TALLYPORT_PORTS="$work/ports" "$@"
 }
+as_cli gsettings set org.gnome.desktop.input-sources sources "[('xkb', 'us'), ('xkb', '$layout')]" &&
+    as_cli gsettings set org.gnome.desktop.input-sources mru-sources "[('xkb', '$layout'), ('xkb', 'us')]" ||
+    fail "the GNOME input sources could not be set"
 
 # A native client whose window is shown; its text lands in $work/received. (GTK does not tell AT-SPI which
 # window has the focus here; mutter gives it to the newest window, and back to it when a dialog closes.)
@@ -126,7 +131,8 @@ done
 start_client zenity tallyport-refused
 with_consent as_cli "$cli" type --backend portal --terminator none "$(as_latin1_escapes 'Señor Müller')" \
     2>"$work/type.err" && fail "a line with letters outside the layout was typed"
-grep -q 'not typed.*"ñü"' "$work/type.err" || fail "the refusal was not said: $(cat "$work/type.err")"
+grep -q "not typed: the keyboard layout ($layout, from the GNOME input source) has no key for \"ñü\"" "$work/type.err" ||
+    fail "the refusal was not said: $(cat "$work/type.err")"
 with_consent as_cli "$cli" type --backend portal "after" 2>"$work/type.err" || fail "type: $(cat "$work/type.err")"
 poll 100 finished || fail "zenity did not get Return"
 [ "$(cat "$work/received")" = after ] || fail "after a refused line zenity received '$(cat "$work/received")'"

@@ -4,6 +4,7 @@
 #include "support/TempHome.h"
 #include "typing/Keyboard.h"
 
+#include <QProcess>
 #include <QTimer>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         setenv("XKB_DEFAULT_LAYOUT", "us", 1);
         unsetenv("XKB_DEFAULT_VARIANT");
+        unsetenv("XDG_CURRENT_DESKTOP"); // the desktop's own layout settings are tests of their own
     }
     test::TempHome m_home;
 };
@@ -177,6 +179,45 @@ TEST_F(PortalBackend, CountsAsMissingWhatNoLevelWithinShiftAndAltGrTypes) {
         auto keyboard = PortalKeyboardBackend::Open(portal.Bus(), error);
         ASSERT_TRUE(keyboard) << error;
         EXPECT_EQ(keyboard->LayoutHasCharacter(c.ch), c.has) << c.layout << " " << int(c.ch);
+    }
+}
+
+TEST_F(PortalBackend, TypesWithTheLayoutTheDesktopSetsOverTheSystemOne) {
+    // The system's layout is us; the desktop's settings, read as the desktop reads them (GNOME's through
+    // gsettings, from a settings file of this test's own), name another.
+    setenv("GSETTINGS_BACKEND", "keyfile", 1);
+    struct Case {
+        const char* desktop;
+        const char* sources; // GNOME's input sources; the current one is the first recently used
+        const char* mruSources;
+        const char* kxkbrc;
+        unsigned char ch;
+        bool has;
+    };
+    const Case cases[] = {
+        {"GNOME", "[('xkb', 'fr')]", "@a(ss) []", "", 0xE9, true}, // "é"
+        {"GNOME", "[('xkb', 'fr')]", "@a(ss) []", "", '$', true},
+        {"GNOME", "[('xkb', 'us'), ('xkb', 'de+nodeadkeys')]", "[('xkb', 'de+nodeadkeys')]", "", 0xFC, true},
+        {"GNOME", "[('xkb', 'us'), ('xkb', 'de+nodeadkeys')]", "[('xkb', 'us')]", "", 0xFC, false},
+        // An input method is no layout: the system's layout is the next best guess.
+        {"GNOME", "[('ibus', 'mozc-jp'), ('xkb', 'fr')]", "@a(ss) []", "", 0xE9, false},
+        {"KDE", "[('xkb', 'fr')]", "@a(ss) []", "[Layout]\nLayoutList=de,fr\nUse=true\n", 0xFC, true},
+        {"KDE", "[('xkb', 'fr')]", "@a(ss) []", "[Layout]\nLayoutList=de,fr\nUse=false\n", 0xFC, false},
+    };
+    PrivatePortal portal(1);
+    for (const auto& c : cases) {
+        const test::TempHome home; // its own settings file and kxkbrc
+        setenv("XDG_CURRENT_DESKTOP", c.desktop, 1);
+        for (const auto& [key, value] :
+             {std::pair{"sources", c.sources}, std::pair{"mru-sources", c.mruSources}})
+            ASSERT_EQ(QProcess::execute("gsettings", {"set", "org.gnome.desktop.input-sources", key, value}),
+                      0);
+        test::WriteFile(home.ConfigHome() + "/kxkbrc", c.kxkbrc);
+        std::string error;
+        auto keyboard = PortalKeyboardBackend::Open(portal.Bus(), error);
+        ASSERT_TRUE(keyboard) << error;
+        EXPECT_EQ(keyboard->LayoutHasCharacter(c.ch), c.has)
+            << c.desktop << " " << c.sources << " " << int(c.ch);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "settings/DebugLog.h"
 #include "typing/KeyKeysyms.h"
+#include "typing/portal/LayoutSettingsReader.h"
 #include "typing/portal/PortalRequest.h"
 #include "typing/portal/PortalRestoreToken.h"
 
@@ -12,8 +13,6 @@
 #include <X11/keysym.h>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <thread>
 #include <xkbcommon/xkbcommon.h>
@@ -51,26 +50,13 @@ std::string refusalText(const char* step, const PortalAnswer& answer) {
            (answer.code == 1 ? "refused by the user" : "failed") + ")";
 }
 
-// The console layout the system was set up with, as GNOME and KDE start from it; XKB_DEFAULT_* win.
-xkb_rule_names systemLayoutNames(std::map<std::string, std::string>& values) {
-    if (std::getenv("XKB_DEFAULT_LAYOUT") == nullptr) {
-        std::ifstream config("/etc/default/keyboard");
-        for (std::string line; std::getline(config, line);) {
-            const std::size_t equal = line.find('=');
-            if (equal == std::string::npos || line[0] == '#')
-                continue;
-            std::string value = line.substr(equal + 1);
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-                value = value.substr(1, value.size() - 2);
-            values[line.substr(0, equal)] = value;
-        }
-    }
-    const auto field = [&values](const char* name) {
-        const auto found = values.find(name);
-        return found == values.end() || found->second.empty() ? nullptr : found->second.c_str();
-    };
-    return xkb_rule_names{nullptr, field("XKBMODEL"), field("XKBLAYOUT"), field("XKBVARIANT"),
-                          field("XKBOPTIONS")};
+// "de(nodeadkeys)", as XKB writes a layout and its variant.
+std::string layoutText(const LayoutName& name) {
+    return name.variant.empty() ? name.layout : name.layout + "(" + name.variant + ")";
+}
+
+const char* ruleName(const std::string& value) {
+    return value.empty() ? nullptr : value.c_str();
 }
 
 std::string characterText(unsigned char ch) {
@@ -168,13 +154,20 @@ bool PortalKeyboardBackend::start(std::string& error) {
 }
 
 bool PortalKeyboardBackend::loadLayout(std::string& error) {
-    m_context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-    std::map<std::string, std::string> values;
-    const xkb_rule_names names = systemLayoutNames(values);
+    // The layout is looked for where the desktop keeps it; libxkbcommon's own look at XKB_DEFAULT_* would
+    // override the desktop's choice.
+    const UserLayout user = ChooseUserLayout(ReadLayoutSettings());
+    for (const std::string& passedOver : user.passedOver)
+        DebugWrite("Keyboard mode (portal): " + passedOver + "; the layout is looked for elsewhere");
+    m_layoutDescription = layoutText(user.name) + ", from " + user.source;
+    DebugWrite("Keyboard mode (portal): keyboard layout " + m_layoutDescription);
+    m_context = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
+    const xkb_rule_names names{nullptr, ruleName(user.name.model), ruleName(user.name.layout),
+                               ruleName(user.name.variant), ruleName(user.name.options)};
     if (m_context)
         m_keymap = xkb_keymap_new_from_names(m_context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (!m_keymap) {
-        error = "the keyboard layout cannot be read";
+        error = "the keyboard layout " + m_layoutDescription + " cannot be read";
         return false;
     }
     // Only the first layout (group): the compositor looks keysyms up in the active one. mutter takes the
@@ -235,8 +228,8 @@ void PortalKeyboardBackend::BeginLine(const std::string& characters) {
         std::string missingText;
         for (const char c : missing)
             missingText += characterText(static_cast<unsigned char>(c));
-        report("line not typed: the keyboard layout has no key for \"" + missingText +
-                   "\", and the desktop portal would drop it",
+        report("line not typed: the keyboard layout (" + m_layoutDescription + ") has no key for \"" +
+                   missingText + "\", and the desktop portal would drop it",
                "Line not typed: the keyboard layout has no key for \"" + missing + "\".");
     }
 }

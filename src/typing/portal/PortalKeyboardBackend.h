@@ -54,6 +54,7 @@ private:
     QString m_session;
     xkb_context* m_context = nullptr;
     xkb_keymap* m_keymap = nullptr;
+    std::string m_layoutDescription; // "fr, from the GNOME input source"
     // A key of the layout and the modifiers of one of its levels.
     struct KeyLevel {
         unsigned keycode = 0; // XKB's (evdev's + 8)
