@@ -218,6 +218,7 @@ bool PortalKeyboardBackend::loadLayout(std::string& error) {
 
 void PortalKeyboardBackend::BeginLine(const std::string& characters) {
     EndLine();
+    m_pace.BeginLine();
     m_lineProblem.clear();
     std::string missing; // Latin-1
     for (const char c : characters)
@@ -270,6 +271,7 @@ void PortalKeyboardBackend::TypeCharacter(unsigned char ch, std::uint8_t modifie
             keysym(XK_Shift_L, false);
     }
     modifierKeys(modifiers, false);
+    m_pace.Typed();
 }
 
 void PortalKeyboardBackend::PressKey(Key key, std::uint8_t modifiers) {
@@ -280,6 +282,7 @@ void PortalKeyboardBackend::PressKey(Key key, std::uint8_t modifiers) {
     keysym(symbol, true);
     keysym(symbol, false);
     modifierKeys(modifiers & ~ModifierOfKey(key), false);
+    m_pace.Typed();
 }
 
 std::string PortalKeyboardBackend::KeyLabel(Key key) {

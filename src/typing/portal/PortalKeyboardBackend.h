@@ -1,6 +1,7 @@
 #pragma once
 
 #include "typing/KeyboardBackend.h"
+#include "typing/TypingPace.h"
 
 #include <QDBusConnection>
 #include <QString>
@@ -68,6 +69,7 @@ private:
     std::set<unsigned long> m_codesDown; // keycodes pressed and not yet released
     bool m_lineRefused = false;          // the rest of this line types nothing
     std::string m_lineProblem;           // why the last line was refused or stopped
+    TypingPace m_pace{[] {}};            // each key call returns once the portal has taken the key
 };
 
 } // namespace tp
