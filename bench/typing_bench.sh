@@ -126,13 +126,10 @@ if [ -x "$keyboard_tests" ]; then
     echo "input-method client under load: $failed of $runs runs lost characters"
 fi
 
-# Through the desktop portal, into a native Qt line edit on a headless mutter (GNOME's compositor), at most
-# 2000 characters: a line edit reads keys more slowly as its text grows, and mutter drops a client that falls
-# too far behind (a Qt line edit after 10000 characters sent at full speed, now and then).
+# Through the desktop portal, into a native Qt line edit on a headless mutter (GNOME's compositor).
 if command -v mutter >/dev/null && [ -x /usr/libexec/xdg-desktop-portal ]; then
     bash "$(dirname "$0")/../tests/keyboard/portal_mutter_e2e.sh" "$cli" "$build/tools/scanner/tallyport-scanner" \
-        "$build/tools/qtlineedit/tallyport-qtlineedit" --bench "$((count < 2000 ? count : 2000))" | grep '^portal' ||
-        true
+        "$build/tools/qtlineedit/tallyport-qtlineedit" --bench "$count" | grep '^portal' || true
 fi
 
 # The real applications under load, as the tests check them: GTK, Qt and xterm, us/de/fr, cores busy.

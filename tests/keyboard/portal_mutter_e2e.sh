@@ -4,10 +4,9 @@
 # user's layout French (the current GNOME input source, while the system's is us), a GTK entry (zenity) and a
 # Qt line edit as native Wayland clients. `tallyport-cli type` and keyboard mode (`tallyport-cli wedge` from the
 # virtual scanner, several scans in a row) type ASCII, symbols and the layout's Latin-1 letters; a line with a
-# letter the layout lacks is refused whole. The portal's consent dialog is answered through AT-SPI.
-# With --bench N it then types N characters of ASCII into the Qt line edit and prints the typing speed. (Not
-# into GTK: a GTK entry reads keys more slowly the longer its text grows, and once more events wait for it
-# than its Wayland connection holds, mutter drops the connection; at full speed after about 1200 characters.)
+# letter the layout lacks is refused whole; a line of 3000 characters arrives whole in the GTK entry. The
+# portal's consent dialog is answered through AT-SPI.
+# With --bench N it then types N characters of ASCII into the Qt line edit and prints the typing speed.
 # Usage: portal_mutter_e2e.sh CLI SCANNER QTLINEEDIT [--bench N]
 set -uo pipefail
 cli=$1
@@ -126,6 +125,16 @@ for client_kind in zenity qt; do
     [ "$got" = "$text" ] || fail "$client_kind received '$got', not '$text'"
     echo "type into $client_kind: ok"
 done
+
+# --- one long line into a GTK entry, which reads keys more slowly as its text grows: mutter drops a client
+# that falls too far behind, so typing has to wait for it ---
+long=$(python3 -c "import random; r = random.Random(18); print(''.join(r.choice('abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -./@') for _ in range(3000)))")
+start_client zenity tallyport-long
+with_consent as_cli "$cli" type --backend portal "$long" 2>"$work/type.err" || fail "type: $(cat "$work/type.err")"
+poll 600 finished || fail "zenity did not get Return after the long line"
+got=$(cat "$work/received")
+[ "$got" = "$long" ] || fail "zenity received ${#got} of ${#long} characters of the long line"
+echo "long line into zenity: ok"
 
 # --- a line with a letter the layout lacks (ñ, ü) is refused whole: the entry gets only the next line ---
 start_client zenity tallyport-refused
