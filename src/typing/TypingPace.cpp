@@ -10,7 +10,8 @@ namespace {
 constexpr std::size_t fullSpeedKeys = 100;
 // Keys between two looks at the applications' backlog.
 constexpr std::size_t lookEvery = 16;
-// Where the system does not tell the backlog: a pace GTK entries kept up with for a few thousand characters.
+// Where the system does not tell the backlog: GTK entries kept up with this for 4000 characters of a line
+// (not for 10000).
 constexpr auto pausePerKey = std::chrono::milliseconds(2);
 
 } // namespace
