@@ -17,6 +17,7 @@ namespace tp {
 // Every control of the main window that the program addresses: the settings' controls, the controls whose
 // state the window's logic decides, and the widgets the window fills itself. A widget carries its control's
 // name as objectName; code names the control by its id, so a misspelt control does not compile.
+// clang-format off (it would join the symbology lines of this list)
 #define TP_CONTROL_IDS(X)                                                                                    \
     /* The Setup page */                                                                                     \
     X(ComboBox_Port)                                                                                         \
@@ -156,9 +157,14 @@ namespace tp {
     TP_SYMBOLOGY_CONTROLS(X, UPCE)                                                                           \
     TP_SYMBOLOGY_CONTROLS(X, EAN13)                                                                          \
     TP_SYMBOLOGY_CONTROLS(X, EAN8)                                                                           \
-    TP_SYMBOLOGY_CONTROLS(X, ISBN) TP_SYMBOLOGY_CONTROLS(X, ISSN) TP_SYMBOLOGY_CONTROLS(X, Code128)          \
-        TP_SYMBOLOGY_CONTROLS(X, Code39) TP_SYMBOLOGY_CONTROLS(X, ITF) TP_SYMBOLOGY_CONTROLS(X, Code93)      \
-            TP_SYMBOLOGY_CONTROLS(X, Codabar)
+    TP_SYMBOLOGY_CONTROLS(X, ISBN)                                                                           \
+    TP_SYMBOLOGY_CONTROLS(X, ISSN)                                                                           \
+    TP_SYMBOLOGY_CONTROLS(X, Code128)                                                                        \
+    TP_SYMBOLOGY_CONTROLS(X, Code39)                                                                         \
+    TP_SYMBOLOGY_CONTROLS(X, ITF)                                                                            \
+    TP_SYMBOLOGY_CONTROLS(X, Code93)                                                                         \
+    TP_SYMBOLOGY_CONTROLS(X, Codabar)
+// clang-format on
 
 enum class ControlId : std::uint8_t {
 #define TP_CONTROL_ENUM(name) name,
